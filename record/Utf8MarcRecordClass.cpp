@@ -1,0 +1,7 @@
+#include "record/Utf8MarcRecordClass.h"
+
+namespace vendral {
+
+Utf8MarcRecordClass::Utf8MarcRecordClass() = default;
+
+}  // namespace vendral

@@ -2,6 +2,6 @@
 
 namespace vendral {
 
-Utf8MarcRecordClass::Utf8MarcRecordClass() = default;
+Utf8MarcRecordClass::Utf8MarcRecordClass() { InitializeRecordObject(); }
 
 }  // namespace vendral

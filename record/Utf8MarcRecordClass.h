@@ -21,7 +21,23 @@ public:
     Utf8MarcRecordClass();
 
     // ---- Object state, construction, switches and result flags (record/)
+    // The record text last accepted, whole, as it was given; empty until a
+    // record is read.
+    std::string MarcRecordIn() const { return MarcRecordIn_; }
+    // Leader/09 of the record last given; empty on a new object.
+    std::string CharacterEncodingScheme() const { return CharacterEncodingScheme_; }
 
+private:
+    // Runs once, from the constructor, setting every default in a fixed order.
+    void InitializeRecordObject();
+
+    std::string MarcRecordIn_;
+    std::string CharacterEncodingScheme_;
+    // Answers every character question of the record; mutable so that
+    // read-only members may load a character into it.
+    mutable Utf8CharClass CharHelper;
+
+public:
 
     // ---- Field table and subfield lists (record/)
 
@@ -42,7 +58,26 @@ public:
 
 
     // ---- Character-set state (charset/)
+    // The set of the record held, or the default input set when none was read.
+    std::string CharacterSetIn() const;
+    // Sets the default input set: the first octet, exactly, of M O V U or L.
+    void CharacterSetIn(const std::string& vNewValue);
+    std::string CharacterSetOut() const { return CharacterSetOut_; }
+    // Trimmed and upper-cased first letter of M O V or U.
+    void CharacterSetOut(const std::string& vNewValue);
+    // The last whole-record translation rewrote at least one field.
+    bool MarcRecordTranslated() const { return MarcRecordTranslated_; }
+    // Texts are UTF-8 and measured in characters; otherwise single octets.
+    bool Utf8Mode() const { return Utf8Mode_; }
 
+private:
+    std::string DefaultCharacterSetIn_;
+    std::string RecordCharacterSet_;
+    std::string CharacterSetOut_;
+    bool Utf8Mode_ = false;
+    bool MarcRecordTranslated_ = false;
+
+public:
 
     // ---- Named special characters (charset/)
 

@@ -1,0 +1,39 @@
+#include "record/Utf8MarcRecordClass.h"
+
+namespace vendral {
+
+std::string Utf8MarcRecordClass::CharacterSetIn() const {
+    return RecordCharacterSet_.empty() ? DefaultCharacterSetIn_ : RecordCharacterSet_;
+}
+
+void Utf8MarcRecordClass::CharacterSetIn(const std::string& vNewValue) {
+    // The input code is taken as given: no trimming, no case folding.
+    if (vNewValue.empty())
+        throw MarcClassError("Invalid value for CharacterSetIn property");
+    switch (vNewValue.front()) {
+    case 'V': case 'O': case 'M': case 'U': case 'L':
+        DefaultCharacterSetIn_.assign(1, vNewValue.front());
+        return;
+    default:
+        throw MarcClassError("Invalid value for CharacterSetIn property");
+    }
+}
+
+void Utf8MarcRecordClass::CharacterSetOut(const std::string& vNewValue) {
+    // The first character after leading blanks is the first of the trimmed text.
+    const auto first = vNewValue.find_first_not_of(' ');
+    char code = first == std::string::npos ? '\0' : vNewValue[first];
+    if (code >= 'a' && code <= 'z') code = static_cast<char>(code - 'a' + 'A');
+    switch (code) {
+    case 'V': case 'O': case 'M': case 'U':
+        break;
+    default:
+        throw MarcClassError("Invalid value for CharacterSetOut property");
+    }
+    CharacterSetOut_.assign(1, code);
+    Utf8Mode_ = code == 'U';
+    // A record held would be re-translated from the old output set here; no
+    // record can be held until reading records exists.
+}
+
+}  // namespace vendral

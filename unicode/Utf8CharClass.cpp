@@ -2,6 +2,6 @@
 
 namespace vendral {
 
-Utf8CharClass::Utf8CharClass() = default;
+Utf8CharClass::Utf8CharClass() { InitializeCharObject(); }
 
 }  // namespace vendral

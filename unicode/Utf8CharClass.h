@@ -17,9 +17,93 @@ public:
 
     // ---- Character object: current character, key, octet structure,
     // ---- normalisation scheme, structural characters (unicode/)
+    //
+    // Walking UTF-8 text: set Utf8Char to the text from the current position
+    // on (a string_view of the rest avoids copying it), read the lookups, and
+    // advance by Utf8CharOctets(). Nothing here validates UTF-8: the lead
+    // octet alone decides a character's length.
+    //
+    // The general-category cache of the current character lives here because
+    // the Utf8Char setter must clear it: CategoryCache_ holds the category
+    // text and CategoryIsCached tells whether it is valid; Utf8CharCategory
+    // fills both, and Utf8CharNorm and Utf8CharVal read them.
+public:
+    // A character's UTF-8 octets (the last four at most) read as one unsigned
+    // big-endian integer: "A" is 0x41, U+00E9 is 0xC3A9. Every per-character
+    // table of this class is keyed by it.
+    using CharacterKey = std::int64_t;
+
+    std::string Utf8Char() const { return Utf8Char_; }
+    void Utf8Char(std::string_view vNewValue);
+
+    // Octets of the character that sChar begins with; of the current one when empty.
+    std::int16_t Utf8CharOctets(std::string_view sChar = {}) const;
+
+    static CharacterKey Utf8Asc(std::string_view sUtf8Character);
+    CharacterKey Utf8CharAsc() const { return Key_; }
+    void Utf8CharAsc(CharacterKey vNewValue);
+
+    std::string NormalizationScheme() const { return std::string(1, Scheme_); }
+    void NormalizationScheme(std::string_view vNewValue);
+
+    // 1-based position of the lead octet of the character holding octet lPtr.
+    static std::int32_t Utf8CharFindFirstOctet(std::string_view sIn, std::int32_t lPtr);
+
+    std::string MarcDelimiter() const { return "\x1F"; }
+    std::string MarcEndOfRecord() const { return "\x1D"; }
+    std::string MarcEndOfField() const { return "\x1E"; }
+    std::string MarcFill() const { return "|"; }
+    std::string MarcEscape() const { return "\x1B"; }
+    std::string MarcNonSortEnd() const { return "\x89"; }
+    std::string Utf8NonSortBegin() const { return Utf8NonSortBegin_; }
+    std::string Utf8NonSortEnd() const { return Utf8NonSortEnd_; }
+    std::string Utf8Delimiter() const { return MarcDelimiter(); }
+    std::string Utf8EndOfField() const { return MarcEndOfField(); }
+    std::string Utf8EndOfRecord() const { return MarcEndOfRecord(); }
+    std::string Utf8Escape() const { return MarcEscape(); }
+    std::string Utf8Fill() const { return MarcFill(); }
+
+private:
+    void InitializeCharObject();
+
+    std::string Utf8Char_;
+    std::string Utf8NonSortBegin_;
+    std::string Utf8NonSortEnd_;
+    CharacterKey Key_ = 0;
+    std::int16_t CurrentOctetCount = 0;
+    char Scheme_ = 'V';
+    // Set while the Utf8Char and UcsChar setters run each other, and by the
+    // MARC-8 translator around its own Utf8Char call so that UcsChar keeps
+    // the value it had.
+    bool ConversionInProgress = false;
+    mutable std::string CategoryCache_;
+    mutable bool CategoryIsCached = false;
+public:
 
 
     // ---- Code forms: UTF-16 and hexadecimal (unicode/)
+    //
+    // The conversions read and assemble bits of the octets as they stand:
+    // nothing is validated, and every length has a defined result.
+public:
+    static std::string Ucs2Utf8(std::string_view sUcsCharacter);
+    static std::string Utf82Ucs(std::string_view sUtf8Character);
+
+    // The current character as big-endian UTF-16 octets.
+    std::string UcsChar() const { return UcsChar_; }
+    void UcsChar(std::string_view vNewValue);
+
+    std::string UcsHex() const;
+    void UcsHex(std::string_view vNewValue);
+
+    // Hexadecimal code-unit text ("25C6", "D83DDE00") to UTF-8.
+    static std::string UcsHex2Utf8(std::string_view sInput);
+    static std::string Char2Hex(std::string_view sChar);
+    static std::string Hex2Char(std::string_view sString);
+
+private:
+    std::string UcsChar_;
+public:
 
 
     // ---- Case mappings (unicode/)

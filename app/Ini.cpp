@@ -1,0 +1,75 @@
+#include "app/Ini.h"
+
+#include <string_view>
+
+#include "app/platform/Events.h"
+#include "app/platform/LogFiles.h"
+#include "app/platform/SettingsFile.h"
+
+namespace vendral {
+
+namespace {
+constexpr std::string_view kMissingKey = "NO9!9!9!9NE";
+constexpr std::string_view kKeyLineStarts = "_|ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+}  // namespace
+
+std::string ReadIniStringWithDefault(const std::string& sIniFile, const std::string& sSection,
+                                     const std::string& sKey, const std::string& sDefault,
+                                     int16_t iMaxLength) {
+    if (iMaxLength < 0) {
+        platform::LetPendingEventsRun();
+        return "";
+    }
+    // The profile call writes into a buffer of blanks one longer than it is
+    // told; what follows its NUL is dropped, and a buffer it could not touch
+    // (a length of 0) comes back as the blank it held.
+    std::string buffer(static_cast<size_t>(iMaxLength) + 1, ' ');
+    platform::GetPrivateProfileStringA(sSection, sKey, sDefault, buffer.data(),
+                                       static_cast<uint32_t>(iMaxLength), sIniFile);
+    size_t nul = buffer.find('\0');
+    if (nul != std::string::npos) buffer.resize(nul);
+    platform::LetPendingEventsRun();
+    return buffer;
+}
+
+std::string ReadIniString(const std::string& sIniFile, const std::string& sSection,
+                          const std::string& sKey, int16_t iMaxLength) {
+    std::string value =
+        ReadIniStringWithDefault(sIniFile, sSection, sKey, std::string(kMissingKey), iMaxLength);
+    if (value == kMissingKey) return "";
+    return value;
+}
+
+void WriteIniString(const std::string& sIniFile, const std::string& sSection,
+                    const std::string& sKey, const std::string& sValue, int16_t iLogFileNumber) {
+    int32_t written = platform::WritePrivateProfileStringA(sSection, sKey, sValue, sIniFile);
+    int16_t result = written != 0 ? 1 : 0;
+    if (iLogFileNumber <= 0) return;
+    std::ostream* log = platform::LogFile(iLogFileNumber);
+    if (!log) return;
+    *log << "File: " << sIniFile << "\r\n"
+         << "   [" << sSection << "]\r\n"
+         << "   " << sKey << "=" << sValue << "\r\n"
+         << "   Returns: " << (result >= 0 ? " " : "") << result << "\r\n";
+    log->flush();
+}
+
+bool IsIniKeyLine(const std::string& sLine, int16_t& iPosition) {
+    if (sLine.empty()) {
+        iPosition = 0;
+        return false;
+    }
+    char first = sLine.front();
+    if (first >= 'a' && first <= 'z') first = static_cast<char>(first - 32);
+    if (kKeyLineStarts.find(first) == std::string_view::npos) return false;
+    size_t eq = sLine.find('=');
+    // Positions past the 16-bit range read as "no key line" rather than wrap.
+    if (eq == std::string::npos || eq >= 32767) {
+        iPosition = 0;
+        return false;
+    }
+    iPosition = static_cast<int16_t>(eq + 1);
+    return true;
+}
+
+}  // namespace vendral

@@ -1,0 +1,32 @@
+// Single keys of INI settings files, read and written through the
+// settings-file layer, and the key-line test of configuration files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vendral {
+
+// The value of [sSection] sKey in sIniFile, or sDefault when the file, the
+// section or the key is missing; cut to iMaxLength - 1 characters. Lets
+// pending window events run once.
+std::string ReadIniStringWithDefault(const std::string& sIniFile, const std::string& sSection,
+                                     const std::string& sKey, const std::string& sDefault,
+                                     int16_t iMaxLength);
+
+// As ReadIniStringWithDefault, with "" for a missing key.
+std::string ReadIniString(const std::string& sIniFile, const std::string& sSection,
+                          const std::string& sKey, int16_t iMaxLength);
+
+// Writes [sSection] sKey=sValue into sIniFile. With iLogFileNumber > 0 it
+// also prints the write and its result to that log file. Failures are silent.
+void WriteIniString(const std::string& sIniFile, const std::string& sSection,
+                    const std::string& sKey, const std::string& sValue, int16_t iLogFileNumber);
+
+// True for a line that starts with one of "_|A-Z0-9" (letters of either case)
+// and holds "="; iPosition then gets the 1-based place of the first "=".
+// A line with another first character leaves iPosition as it was; a line
+// with a good first character but no "=", and the empty line, set it to 0.
+bool IsIniKeyLine(const std::string& sLine, int16_t& iPosition);
+
+}  // namespace vendral

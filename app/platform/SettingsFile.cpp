@@ -1,0 +1,374 @@
+#include "app/platform/SettingsFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+
+namespace vendral::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::string EnvValue(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+// One line of a settings file, as the reader sees it.
+struct IniLine {
+    enum Kind { Blank, Comment, Section, Key, Other } kind = Blank;
+    std::string_view name;   // section name or key
+    std::string_view value;  // value of a key line
+    std::string_view text;   // the trimmed line
+};
+
+IniLine Classify(std::string_view raw) {
+    IniLine line;
+    line.text = Trim(raw);
+    if (line.text.empty()) return line;
+    if (line.text.front() == ';') {
+        line.kind = IniLine::Comment;
+    } else if (line.text.front() == '[') {
+        line.kind = IniLine::Section;
+        std::string_view inner = line.text.substr(1);
+        line.name = Trim(inner.substr(0, inner.find(']')));
+    } else if (size_t eq = line.text.find('='); eq != std::string_view::npos) {
+        line.kind = IniLine::Key;
+        line.name = Trim(line.text.substr(0, eq));
+        line.value = Trim(line.text.substr(eq + 1));
+    } else {
+        line.kind = IniLine::Other;
+        line.name = line.text;
+    }
+    return line;
+}
+
+// Reads a settings file line by line, so memory stays bounded by its longest
+// line. Hands back each line without its line end; `ending` says which it had.
+class LineReader {
+public:
+    explicit LineReader(const fs::path& path) : in_(path, std::ios::binary) {}
+    bool IsOpen() const { return in_.is_open(); }
+
+    bool Next(std::string& line, std::string& ending) {
+        if (!std::getline(in_, line)) return false;
+        ending.clear();
+        if (!in_.eof()) ending = "\n";
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+            ending.insert(ending.begin(), '\r');
+        }
+        if (first_) {
+            first_ = false;
+            if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+                bom_ = true;
+                line.erase(0, 3);
+            }
+        }
+        return true;
+    }
+    bool HadBom() const { return bom_; }
+
+private:
+    std::ifstream in_;
+    bool first_ = true;
+    bool bom_ = false;
+};
+
+// Calls `onLine` for every line of `section` (its first occurrence) until it
+// returns false. Returns false when the file or the section is missing.
+template <typename OnLine>
+bool ForEachSectionLine(const std::string& fileName, std::string_view section, OnLine onLine) {
+    fs::path path = ResolveSettingsFile(fileName);
+    if (path.empty()) return false;
+    LineReader reader(path);
+    if (!reader.IsOpen()) return false;
+    std::string raw, ending;
+    bool inside = false, found = false;
+    while (reader.Next(raw, ending)) {
+        IniLine line = Classify(raw);
+        if (line.kind == IniLine::Section) {
+            if (inside) break;
+            inside = SameName(line.name, section);
+            found = found || inside;
+            continue;
+        }
+        if (inside && !onLine(line)) break;
+    }
+    return found;
+}
+
+// Copies `text` into a caller's buffer of `size` characters the way the
+// profile functions do: cut to size - 1, then NUL.
+uint32_t CopyOut(std::string_view text, char* returned, uint32_t size) {
+    if (size == 0 || returned == nullptr) return 0;
+    size_t n = std::min<size_t>(text.size(), size - 1);
+    std::memcpy(returned, text.data(), n);
+    returned[n] = '\0';
+    return static_cast<uint32_t>(n);
+}
+
+bool HoldsAny(std::string_view s, std::string_view chars) {
+    return s.find_first_of(chars) != std::string_view::npos;
+}
+
+bool WriteIsSafe(std::string_view section, std::string_view key, std::string_view value) {
+    static constexpr std::string_view kLineBreaks("\r\n\0", 3);
+    if (HoldsAny(section, kLineBreaks) || HoldsAny(key, kLineBreaks) || HoldsAny(value, kLineBreaks))
+        return false;
+    std::string_view s = Trim(section), k = Trim(key);
+    if (s.empty() || k.empty()) return false;
+    if (HoldsAny(s, "]") || HoldsAny(k, "=") || k.front() == ';' || k.front() == '[') return false;
+    return true;
+}
+
+// A temporary file beside the target, removed unless committed.
+class TempFile {
+public:
+    explicit TempFile(const fs::path& target) {
+        pathText_ = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+        int fd = ::mkstemp(pathText_.data());
+        if (fd < 0) return;
+        file_ = ::fdopen(fd, "wb");
+        if (!file_) ::close(fd);
+    }
+    ~TempFile() {
+        if (file_) std::fclose(file_);
+        if (!committed_ && !pathText_.empty()) ::unlink(pathText_.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    bool Ok() const { return file_ != nullptr && ok_; }
+    void Put(std::string_view s) {
+        if (file_ && !s.empty() && std::fwrite(s.data(), 1, s.size(), file_) != s.size()) ok_ = false;
+    }
+    bool Commit(const fs::path& target, mode_t mode) {
+        if (!Ok()) return false;
+        if (std::fflush(file_) != 0 || ::fchmod(::fileno(file_), mode) != 0 ||
+            ::fsync(::fileno(file_)) != 0) {
+            return false;
+        }
+        int rc = std::fclose(file_);
+        file_ = nullptr;
+        if (rc != 0) return false;
+        if (::rename(pathText_.c_str(), target.c_str()) != 0) return false;
+        committed_ = true;
+        return true;
+    }
+
+private:
+    std::string pathText_;
+    std::FILE* file_ = nullptr;
+    bool ok_ = true;
+    bool committed_ = false;
+};
+
+std::string KeyLine(std::string_view key, std::string_view value) {
+    std::string s(key);
+    s += '=';
+    s += value;
+    return s;
+}
+
+}  // namespace
+
+fs::path SettingsFolder() {
+    std::string dir = EnvValue("VENDRAL_SETTINGS_DIR");
+    if (!dir.empty()) return fs::path(dir);
+    dir = EnvValue("XDG_CONFIG_HOME");
+    if (!dir.empty() && dir.front() == '/') return fs::path(dir) / "vendral";
+    dir = EnvValue("HOME");
+    if (!dir.empty()) return fs::path(dir) / ".config" / "vendral";
+    return {};
+}
+
+fs::path ResolveSettingsFile(const std::string& fileName) {
+    if (fileName.empty()) return {};
+    if (fileName.find('/') != std::string::npos) return fs::path(fileName);
+    fs::path folder = SettingsFolder();
+    if (folder.empty()) return {};
+    return folder / fileName;
+}
+
+uint32_t GetPrivateProfileStringA(const std::string& section, const std::string& key,
+                                  const std::string& defaultValue, char* returned,
+                                  uint32_t size, const std::string& fileName) {
+    std::string value;
+    bool found = false;
+    ForEachSectionLine(fileName, section, [&](const IniLine& line) {
+        if (line.kind == IniLine::Key && SameName(line.name, key)) {
+            value.assign(line.value);
+            found = true;
+            return false;
+        }
+        return true;
+    });
+    if (!found) {
+        std::string_view d(defaultValue);
+        while (!d.empty() && d.back() == ' ') d.remove_suffix(1);
+        value.assign(d);
+    }
+    return CopyOut(value, returned, size);
+}
+
+std::vector<std::string> ProfileSectionLines(const std::string& section, const std::string& fileName) {
+    std::vector<std::string> lines;
+    ForEachSectionLine(fileName, section, [&](const IniLine& line) {
+        if (line.kind == IniLine::Key)
+            lines.push_back(KeyLine(line.name, line.value));
+        else if (line.kind == IniLine::Other)
+            lines.emplace_back(line.text);
+        return true;
+    });
+    return lines;
+}
+
+uint32_t GetPrivateProfileSectionA(const std::string& section, char* returned, uint32_t size,
+                                   const std::string& fileName) {
+    if (size == 0 || returned == nullptr) return 0;
+    std::string joined;
+    for (const std::string& line : ProfileSectionLines(section, fileName)) {
+        joined += line;
+        joined += '\0';
+    }
+    if (size < 2) {
+        returned[0] = '\0';
+        return 0;
+    }
+    if (joined.empty()) {
+        returned[0] = returned[1] = '\0';
+        return 0;
+    }
+    if (joined.size() + 1 <= size) {
+        std::memcpy(returned, joined.data(), joined.size());
+        returned[joined.size()] = '\0';
+        return static_cast<uint32_t>(joined.size());
+    }
+    std::memcpy(returned, joined.data(), size - 2);
+    returned[size - 2] = returned[size - 1] = '\0';
+    return size - 2;
+}
+
+int32_t WritePrivateProfileStringA(const std::string& section, const std::string& key,
+                                   const std::string& value, const std::string& fileName) {
+    if (!WriteIsSafe(section, key, value)) return 0;
+    bool bare = fileName.find('/') == std::string::npos;
+    fs::path target = ResolveSettingsFile(fileName);
+    if (target.empty()) return 0;
+    std::error_code ec;
+    if (bare) {
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) return 0;
+    }
+    // Write through a link to the file it names, not over the link.
+    if (fs::is_symlink(target, ec)) {
+        fs::path real = fs::weakly_canonical(target, ec);
+        if (ec) return 0;
+        target = real;
+    }
+
+    mode_t mode = S_IRUSR | S_IWUSR;  // new files may come to hold passwords
+    struct stat st {};
+    bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists) {
+        if (!S_ISREG(st.st_mode)) return 0;
+        mode = st.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return 0;
+    }
+
+    TempFile out(target);
+    if (!out.Ok()) return 0;
+
+    std::string_view wantSection = Trim(section), wantKey = Trim(key);
+    std::string newline = "\n";
+    bool endingKnown = false;
+    bool inside = false, sectionSeen = false, done = false;
+    bool lastHadEnding = true, lastBlank = true, anyLine = false;
+    std::string heldBlanks;  // blank lines at the end of the target section
+
+    if (exists) {
+        LineReader reader(target);
+        if (!reader.IsOpen()) return 0;
+        std::string raw, ending;
+        while (reader.Next(raw, ending)) {
+            if (!anyLine && reader.HadBom()) out.Put("\xEF\xBB\xBF");
+            anyLine = true;
+            if (!endingKnown && !ending.empty()) {
+                newline = ending;
+                endingKnown = true;
+            }
+            IniLine line = Classify(raw);
+            std::string whole = raw + ending;
+            lastHadEnding = !ending.empty();
+            lastBlank = line.kind == IniLine::Blank;
+            if (inside && !done) {
+                if (line.kind == IniLine::Blank) {
+                    heldBlanks += whole;
+                    continue;
+                }
+                if (line.kind == IniLine::Section) {
+                    out.Put(KeyLine(wantKey, value) + newline);
+                    done = true;
+                } else if (line.kind == IniLine::Key && SameName(line.name, wantKey)) {
+                    out.Put(heldBlanks);
+                    heldBlanks.clear();
+                    out.Put(KeyLine(line.name, value) + (ending.empty() ? newline : ending));
+                    done = true;
+                    lastHadEnding = true;
+                    continue;
+                }
+                out.Put(heldBlanks);
+                heldBlanks.clear();
+            }
+            if (line.kind == IniLine::Section) {
+                inside = !sectionSeen && SameName(line.name, wantSection);
+                sectionSeen = sectionSeen || inside;
+            }
+            out.Put(whole);
+        }
+    }
+    if (!done) {
+        if (anyLine && !lastHadEnding && heldBlanks.empty()) out.Put(newline);
+        if (!inside) {
+            if (anyLine && !lastBlank) out.Put(newline);
+            out.Put("[" + std::string(wantSection) + "]" + newline);
+        }
+        out.Put(KeyLine(wantKey, value) + newline);
+        out.Put(heldBlanks);
+    }
+    return out.Commit(target, mode) ? 1 : 0;
+}
+
+}  // namespace vendral::platform

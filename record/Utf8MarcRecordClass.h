@@ -46,12 +46,39 @@ public:
 
 
     // ---- Text-mode string helpers (record/)
+    // In UTF-8 mode lengths count characters, by the lead-octet rule; in the
+    // single-octet sets everything counts octets. None of them fails on a
+    // position or length outside the text. Free forms: record/StringHelpers.h.
+    std::string SafeMid(const std::string& sSourceString, int32_t lStart,
+                        int32_t lLengthInCharacters = -1,
+                        bool bStartIsGivenInUtf8CharactersNotOctets = false) const;
+    std::string SafeRight(const std::string& sSourceString, int32_t lLengthInCharacters) const;
+    // Always octets, whatever the mode.
+    static std::string SafeStuff(const std::string& sOriginalText,
+                                 int32_t lStartingPositionInOctets,
+                                 int16_t iLengthToRemoveInOctets,
+                                 const std::string& sReplacementText);
+    // Position of the last occurrence, octets, exact; 0 when absent.
+    static int32_t rat(const std::string& sSourceString, const std::string& sStringToFind);
+    int32_t SafeLen(const std::string& sString) const;
+    int32_t LengthInCharacters(const std::string& sString) const;
+    // The normalised form is one of TRUE YES Y T 1.
+    bool IsTrue(const std::string& sInput) const;
 
 
     // ---- Text utilities (record/)
 
 
     // ---- Heading normalisation (record/)
+    // Match-and-sort key of a text in the record's output set: upper-case
+    // ASCII, digits, single blanks and a few kept signs.
+    std::string NormString(const std::string& sCharacterString, bool bTrim = true) const;
+    std::string NormalizationScheme() const { return NormalizationScheme_; }
+
+private:
+    std::string NormalizationScheme_ = "V";
+
+public:
 
 
     // ---- Record character-set survey (record/)

@@ -82,6 +82,17 @@ public:
 
 
     // ---- Record character-set survey (record/)
+    // Which character set the octets of a raw record point to: one letter,
+    // "U", "O", "V", "Y", "X" or "M", then, when octets that MARC records
+    // never hold occur after the leader, " Illegal character(s): " and their
+    // codes. An empty argument surveys the record held. Only the first
+    // letter is meant for decisions; "Y" and "X" are weighed by the file survey.
+    std::string Quillarate(const std::string& sMarcRecord = "") const;
+
+private:
+    static std::string SurveyRecordOctets(std::string_view record, bool flaggedUnicode);
+
+public:
 
 
     // ---- Character-set state (charset/)

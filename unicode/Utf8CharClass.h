@@ -110,12 +110,28 @@ public:
 
 
     // ---- General categories (unicode/)
+    //
+    // The Unicode 3.0 general category of the current character, "ZZ" for a
+    // character with a compatibility decomposition, "" for a key the table
+    // does not list. Looked up once per current character.
+public:
+    std::string Utf8CharCategory() const;
 
 
     // ---- Per-character normalisation (unicode/)
+    //
+    // The match form of the current character: "", a blank, upper-case ASCII,
+    // a digit, "+", "#", "&" or the character itself.
+public:
+    std::string Utf8CharNorm() const;
 
 
     // ---- Decimal digit values (unicode/)
+    //
+    // 0 to 9 for an "Nd" character, 0 otherwise. A non-empty sChar that is
+    // not the current character becomes current first.
+public:
+    std::int16_t Utf8CharVal(std::string_view sChar = {});
 
 
     // ---- Compatibility decompositions (unicode/, private lookup)

@@ -138,6 +138,20 @@ public:
 
 
     // ---- One-character MARC-8 <-> UTF-8 translators (charset/)
+    // Both translators leave the current character alone.
+    void TranslateMarc2Utf8OneCharacter(const std::string& sCharacterSetIn, const std::string& sTableDesignation,
+                                        const std::string& sMarc8Character, std::string& sUtf8Character,
+                                        bool& bChanged, bool& bCharacterError) const;
+    void TranslateUtf82MarcOneCharacter(const std::string& sCharacterSetOut, std::string& sTableName,
+                                        const std::string& sUtf8Character, std::string& sMarc8Character,
+                                        bool& bChanged, bool& bCharacterError) const;
+private:
+    static void LookupMarc2Utf8Table(std::string_view sMarc8Character, std::string& sUtf8Character,
+                                     bool& bCharacterError);
+    static void LookupUtf82MarcTable(const std::string& sCharacterSetOut, std::string_view sUtf8Character,
+                                     std::string& sMarc8Character, bool& bCharacterError,
+                                     std::string& sTableName);
+public:
 
 
     // ---- Named special characters (charset/)

@@ -60,27 +60,7 @@ TEST(CodeForms, Utf82UcsFollowsTheBitFormulasForEveryLength) {
     }
 }
 
-// The independent encoders the round trip is checked against.
-std::string EncodeUtf8(char32_t cp) {
-    std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | cp >> 6);
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | cp >> 12);
-        s += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | cp >> 18);
-        s += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        s += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return s;
-}
-
+// The independent encoder the round trip is checked against.
 std::string EncodeUtf16BigEndian(char32_t cp) {
     auto unit = [](std::string& s, unsigned u) {
         s += static_cast<char>(u >> 8);
@@ -100,7 +80,7 @@ TEST(CodeForms, RoundTripOverEveryScalarValue) {
     int failures = 0;
     for (char32_t cp = 0; cp <= 0x10FFFF && failures < 5; ++cp) {
         if (cp >= 0xD800 && cp <= 0xDFFF) continue;
-        const std::string utf8 = EncodeUtf8(cp), utf16 = EncodeUtf16BigEndian(cp);
+        const std::string utf8 = ::vendral::testing::Utf8Of(cp), utf16 = EncodeUtf16BigEndian(cp);
         const std::string ucs = Utf8CharClass::Utf82Ucs(utf8);
         const std::string back = Utf8CharClass::Ucs2Utf8(ucs);
         if (ucs != utf16 || back != utf8) {

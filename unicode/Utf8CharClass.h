@@ -107,6 +107,12 @@ public:
 
 
     // ---- Case mappings (unicode/)
+    //
+    // Unicode 3.0 simple mappings, one character to one: no context, no
+    // language rules, no expansions. The character itself when it has none.
+public:
+    std::string Utf8CharLCase() const;
+    std::string Utf8CharUCase() const;
 
 
     // ---- General categories (unicode/)
@@ -135,6 +141,13 @@ public:
 
 
     // ---- Compatibility decompositions (unicode/, private lookup)
+private:
+    // Tests reach the lookup through this hook; nothing in the library calls it.
+    friend struct Utf8CharClassTestHook;
+    // The tagged Unicode 3.0 decomposition of one character, one level deep,
+    // or an ANSEL special letter folded to ASCII; the argument when it has none.
+    static std::string Utf8CharCompatDecomposition(std::string_view sChar);
+public:
 
 
     // ---- One-character MARC-8 <-> UTF-8 translators (charset/)

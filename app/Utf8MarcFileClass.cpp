@@ -1,0 +1,201 @@
+#include "app/Utf8MarcFileClass.h"
+
+#include <string_view>
+
+#include "record/Utf8MarcRecordClass.h"
+
+namespace vendral {
+
+namespace {
+
+constexpr size_t kFramingProbe = 29;
+constexpr size_t kLengthField = 5;
+constexpr size_t kSegmentLengthField = 4;
+
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// A length field: digits, with blanks before and between them ignored, up to
+// the first other character; no digits give 0. Signs, points, exponents and
+// radix prefixes are not numbers here: they end the field like any letter.
+size_t LengthFieldValue(std::string_view field) {
+    size_t value = 0;
+    for (unsigned char c : field) {
+        if (c == ' ') continue;
+        if (!IsDigit(c)) break;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+Utf8MarcFileClass::Utf8MarcFileClass() = default;
+
+Utf8MarcFileClass::~Utf8MarcFileClass() { CloseFile(); }
+
+void Utf8MarcFileClass::OpenFile(const std::string& sMarcFileName) {
+    MarcFileName_ = sMarcFileName;
+    RecordIndex_ = 0;
+    Input_.Close();
+    EndOfFile_ = true;
+    SegmentationDecided_ = false;
+    FileOpened_ = false;
+    if (sMarcFileName.empty()) return;
+    if (!Input_.Open(sMarcFileName)) return;
+    DetectSegmentedFile();
+    if (!Input_.IsOpen()) return;
+    EndOfFile_ = false;
+    FileOpened_ = true;
+}
+
+void Utf8MarcFileClass::DetectSegmentedFile() {
+    SegmentationDecided_ = true;
+    FileIsSegmented_ = false;
+    std::string start;
+    if (!Input_.PeekStart(start, kFramingProbe)) {
+        Input_.Close();
+        return;
+    }
+    // In a segmented file the first head takes characters 1 to 5, so the
+    // record length stands at 6 to 10 and Leader/05, a letter, at 11.
+    FileIsSegmented_ = IsDigit(static_cast<unsigned char>(start[5])) &&
+                       !IsDigit(static_cast<unsigned char>(start[10]));
+}
+
+void Utf8MarcFileClass::CloseFile() {
+    Input_.Close();
+    EndOfFile_ = true;
+}
+
+bool Utf8MarcFileClass::EndReading(std::string& sRecord) {
+    CloseFile();
+    sRecord.clear();
+    CurrentRecord_.clear();
+    return false;
+}
+
+void Utf8MarcFileClass::Completed(std::string& sRecord) {
+    CurrentRecord_ = sRecord;
+    EndOfFile_ = false;
+    ++RecordIndex_;
+}
+
+bool Utf8MarcFileClass::ReadNextRecord(std::string& sRecord) {
+    CurrentRecord_.clear();
+    sRecord.clear();
+    EndOfFile_ = true;
+    if (!Input_.IsOpen()) return EndReading(sRecord);
+    if (FileIsSegmented_) return ReadNextSegmentedRecord(sRecord);
+
+    if (!Input_.SkipToDigit()) return EndReading(sRecord);
+    if (!Input_.Append(sRecord, kLengthField)) return EndReading(sRecord);
+    size_t length = LengthFieldValue(sRecord);
+    if (length > kLengthField) {
+        sRecord.reserve(length);
+        if (!Input_.Append(sRecord, length - kLengthField)) return EndReading(sRecord);
+    }
+    Completed(sRecord);
+    return true;
+}
+
+bool Utf8MarcFileClass::ReadNextSegmentedRecord(std::string& sRecord) {
+    // The record is cut to the length in its own first five characters, so
+    // nothing beyond that length is kept, however many segments follow.
+    std::string gathered;
+    size_t keep = 0;
+    bool keepKnown = false;
+    auto gather = [&](size_t n) {
+        while (n > 0) {
+            size_t room;
+            if (!keepKnown) {
+                room = kLengthField - gathered.size();
+            } else {
+                room = keep > gathered.size() ? keep - gathered.size() : 0;
+            }
+            size_t take = std::min(n, room);
+            if (take > 0) {
+                if (!Input_.Append(gathered, take)) return false;
+                n -= take;
+                if (!keepKnown && gathered.size() == kLengthField) {
+                    keep = LengthFieldValue(gathered);
+                    keepKnown = true;
+                }
+                continue;
+            }
+            return Input_.Skip(n);
+        }
+        return true;
+    };
+
+    for (;;) {
+        unsigned char kindChar;
+        do {
+            if (!Input_.NextOctet(kindChar)) return EndReading(sRecord);
+        } while (kindChar == ' ');
+        std::string head;
+        if (!Input_.Append(head, kSegmentLengthField)) return EndReading(sRecord);
+        int kind = IsDigit(kindChar) ? kindChar - '0' : 0;
+        size_t segmentLength = LengthFieldValue(head);
+        if (kind == 0 || kind == 1) {
+            gathered.clear();
+            keepKnown = false;
+            keep = 0;
+        }
+        // A head without data adds nothing; a length below the head's own
+        // five characters cannot be right and ends reading.
+        if (segmentLength < kLengthField) return EndReading(sRecord);
+        if (!gather(segmentLength - kLengthField)) return EndReading(sRecord);
+        if (kind == 0 || kind == 3) break;
+    }
+
+    size_t recordLength = LengthFieldValue(std::string_view(gathered).substr(0, kLengthField));
+    if (recordLength < gathered.size()) gathered.resize(recordLength);
+    sRecord = std::move(gathered);
+    Completed(sRecord);
+    return true;
+}
+
+std::string Utf8MarcFileClass::Quillarate() {
+    RecordsSurveyed_ = 0;
+    if (!Input_.IsOpen()) return "M";
+    const int32_t position = RecordIndex_;
+    CloseFile();
+    OpenFile(MarcFileName_);
+
+    bool seen[128] = {};
+    bool unicode = false;
+    std::string record;
+    while (ReadNextRecord(record)) {
+        ++RecordsSurveyed_;
+        if (!SurveyRecord_) SurveyRecord_ = std::make_unique<Utf8MarcRecordClass>();
+        unsigned char letter = static_cast<unsigned char>(SurveyRecord_->Quillarate(record).front());
+        if (letter == 'U') {
+            unicode = true;
+            break;
+        }
+        seen[letter & 0x7F] = true;
+    }
+
+    std::string verdict = "M";
+    if (unicode) {
+        verdict = "U";
+    } else {
+        bool m = seen['M'], o = seen['O'], v = seen['V'], x = seen['X'], y = seen['Y'];
+        bool onlyPlusX = x && !v && !y && (m != o);
+        if (onlyPlusX) {
+            verdict = "O";
+        } else if (x) {
+            verdict = !o ? "V" : (y || v) ? "M" : "O";
+        } else {
+            verdict = (y && v) ? "V" : "M";
+        }
+    }
+
+    CloseFile();
+    OpenFile(MarcFileName_);
+    while (RecordIndex_ < position && ReadNextRecord(record)) {
+    }
+    return verdict;
+}
+
+}  // namespace vendral

@@ -18,11 +18,9 @@ void Utf8CharClass::Utf8Char(std::string_view vNewValue) {
     Utf8Char_.assign(vNewValue.substr(0, static_cast<size_t>(n)));
     Key_ = Utf8Char_.empty() ? 0 : Utf8Asc(Utf8Char_);
     CategoryIsCached = false;
-    if (!ConversionInProgress) {
-        ConversionInProgress = true;
-        UcsChar(Utf82Ucs(Utf8Char_));
-        ConversionInProgress = false;
-    }
+    // What the UcsChar setter stores when called from here: the UTF-16 form
+    // of at most four octets, which is always a length it keeps.
+    if (!ConversionInProgress) UcsChar_ = Utf82Ucs(Utf8Char_);
 }
 
 std::int16_t Utf8CharClass::Utf8CharOctets(std::string_view sChar) const {

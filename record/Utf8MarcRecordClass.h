@@ -118,6 +118,14 @@ private:
 public:
 
     // ---- Named special characters (charset/)
+    // Each named character in the record's output form: the UTF-8 form in
+    // UTF-8 mode, otherwise the MARC-8 octets of the output set's layout.
+#define VENDRAL_NAMED_CHARACTER(row, name, recordName, layout, generic, oclc, v, codePoint) \
+    std::string Marc##recordName() const;
+#include "charset/SpecialCharacters.inc"
+    // The MARC-8 non-sort marks, octets 88 and 89, in every mode and set.
+    std::string MarcNonSortBegin() const;
+    std::string MarcNonSortEnd() const;
 
 
 };

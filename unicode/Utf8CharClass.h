@@ -168,6 +168,18 @@ public:
 
 
     // ---- Named special characters (charset/)
+    // Each named character has a MARC-8 getter (some taking the single-octet
+    // layout: "V" RLIN/Voyager, "O" OCLC, anything else generic MARC-8) and a
+    // UTF-8 getter. They keep no state and leave the current character alone.
+#define VENDRAL_NAMED_MARC8_Fixed(name) std::string Marc8##name() const;
+#define VENDRAL_NAMED_MARC8_Layout(name) std::string Marc8##name(const std::string& sCharacterSet) const;
+#define VENDRAL_NAMED_CHARACTER(row, name, recordName, layout, generic, oclc, v, codePoint) \
+    VENDRAL_NAMED_MARC8_##layout(name) std::string Utf8##name() const;
+#include "charset/SpecialCharacters.inc"
+#undef VENDRAL_NAMED_MARC8_Fixed
+#undef VENDRAL_NAMED_MARC8_Layout
+    // The MARC-8 non-sort begin mark, octet 88.
+    std::string MarcNonSortBegin() const;
 
 
 };

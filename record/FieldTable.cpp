@@ -1,0 +1,38 @@
+#include "record/FieldTable.h"
+
+namespace vendral {
+
+std::string FixedText(std::string_view value, size_t width) {
+    std::string out(value.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+int16_t AppendFieldEntry(std::vector<FieldEntry>& table, int16_t& fieldCount) {
+    // The table and its count move together; a count out of step is mended here.
+    if (table.size() != static_cast<size_t>(fieldCount < 0 ? 0 : fieldCount))
+        table.resize(fieldCount < 0 ? 0 : fieldCount);
+    if (fieldCount >= MaxTableEntries) return NoEntry;
+    table.emplace_back();
+    return fieldCount++;
+}
+
+int16_t AppendSubfieldSlot(FieldEntry& field) {
+    if (field.LastSubfieldIndex >= MaxTableEntries - 1) return NoEntry;
+    const int16_t slot = static_cast<int16_t>(field.LastSubfieldIndex + 1);
+    if (slot > field.SubfieldCapacity || field.SubfieldCapacity == 0) {
+        const int grown = field.SubfieldCapacity + 5;
+        field.SubfieldCapacity = static_cast<int16_t>(grown > MaxTableEntries - 1 ? MaxTableEntries - 1 : grown);
+    }
+    if (field.Subfields.size() < static_cast<size_t>(field.SubfieldCapacity) + 1)
+        field.Subfields.resize(static_cast<size_t>(field.SubfieldCapacity) + 1);
+    field.Subfields[slot] = SubfieldEntry{};
+    field.LastSubfieldIndex = slot;
+    return slot;
+}
+
+void ResetSubfields(FieldEntry& field) {
+    field.FirstSubfield = field.LastSubfield = field.LastSubfieldIndex = NoEntry;
+}
+
+}  // namespace vendral

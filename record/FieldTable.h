@@ -1,0 +1,129 @@
+// Storage of one record's fields and subfields. Entries stay in their tables
+// in the order they were added and never move while the record is held; the
+// display order is a doubly linked list threaded through them by 16-bit
+// indexes, -1 meaning none.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vendral {
+
+inline constexpr int16_t NoEntry = -1;
+// Indexes are 16-bit: a table never holds more entries than this.
+inline constexpr int MaxTableEntries = 32767;
+
+// A fixed-width text: shorter values are padded with blanks, longer ones cut.
+std::string FixedText(std::string_view value, size_t width);
+
+struct SubfieldEntry {
+    std::string Code = " ";  // one octet; a blank for a control field's text
+    std::string Text;
+    std::string Norm;      // normalised under scheme "V"
+    std::string NacoNorm;  // normalised under scheme "P"
+    int16_t NextSubfield = NoEntry;
+    int16_t PrevSubfield = NoEntry;
+    int16_t OrderGroupPosition = 0;
+    int16_t OrderGroupType = 0;
+    std::string OrderGroupCodes;
+    bool Deleted = false;
+};
+
+struct FieldEntry {
+    std::string Tag = "   ";
+    std::string Indicators = "  ";
+    bool IsControl = false;
+    std::string OrderKey;
+    bool Deleted = false;
+    std::string DirectoryEntry;  // as read in; empty for a field added later
+    int16_t NextField = NoEntry;
+    int16_t PrevField = NoEntry;
+    int16_t FirstSubfield = NoEntry;
+    int16_t LastSubfield = NoEntry;
+    int16_t SubfieldCapacity = 0;  // highest slot the table holds; 0 before any subfield
+    int16_t LastSubfieldIndex = NoEntry;
+    std::vector<SubfieldEntry> Subfields;
+};
+
+// The display-order list threaded through a table by two link members. The
+// list's ends live outside the table (the record's FirstField and LastField,
+// a field's FirstSubfield and LastSubfield). Indexes outside the table are
+// ignored rather than followed.
+template <class Entry, int16_t Entry::*Next, int16_t Entry::*Prev>
+struct DisplayList {
+    using Table = std::vector<Entry>;
+
+    static bool Valid(const Table& t, int16_t i) { return i >= 0 && static_cast<size_t>(i) < t.size(); }
+
+    static void Append(Table& t, int16_t& first, int16_t& last, int16_t n) {
+        if (!Valid(t, n) || n == last) return;
+        t[n].*Next = NoEntry;
+        if (!Valid(t, last)) {
+            t[n].*Prev = NoEntry;
+            first = last = n;
+            return;
+        }
+        t[last].*Next = n;
+        t[n].*Prev = last;
+        last = n;
+    }
+
+    static void PlaceBefore(Table& t, int16_t& first, int16_t& last, int16_t n, int16_t c) {
+        (void)last;
+        if (!Valid(t, n) || !Valid(t, c) || n == c) return;
+        t[n].*Prev = t[c].*Prev;
+        t[n].*Next = c;
+        t[c].*Prev = n;
+        if (Valid(t, t[n].*Prev))
+            t[t[n].*Prev].*Next = n;
+        else
+            first = n;
+    }
+
+    static void PlaceAfter(Table& t, int16_t& first, int16_t& last, int16_t n, int16_t c) {
+        (void)first;
+        if (!Valid(t, n) || !Valid(t, c) || n == c) return;
+        t[n].*Next = t[c].*Next;
+        t[n].*Prev = c;
+        t[c].*Next = n;
+        if (Valid(t, t[n].*Next))
+            t[t[n].*Next].*Prev = n;
+        else
+            last = n;
+    }
+
+    // Takes n out of the list, joining its neighbours; n keeps no links.
+    static void Remove(Table& t, int16_t& first, int16_t& last, int16_t n) {
+        if (!Valid(t, n)) return;
+        const int16_t prev = t[n].*Prev;
+        const int16_t next = t[n].*Next;
+        if (Valid(t, prev)) t[prev].*Next = next; else if (first == n) first = next;
+        if (Valid(t, next)) t[next].*Prev = prev; else if (last == n) last = prev;
+        t[n].*Next = t[n].*Prev = NoEntry;
+    }
+
+    // Moves an entry (typically the one just appended) in front of c.
+    static void MoveBefore(Table& t, int16_t& first, int16_t& last, int16_t n, int16_t c) {
+        if (!Valid(t, n) || !Valid(t, c) || n == c) return;
+        Remove(t, first, last, n);
+        PlaceBefore(t, first, last, n, c);
+    }
+};
+
+using FieldList = DisplayList<FieldEntry, &FieldEntry::NextField, &FieldEntry::PrevField>;
+using SubfieldList = DisplayList<SubfieldEntry, &SubfieldEntry::NextSubfield, &SubfieldEntry::PrevSubfield>;
+
+// Appends a fresh, unlinked entry; its index, or -1 when the table is full.
+int16_t AppendFieldEntry(std::vector<FieldEntry>& table, int16_t& fieldCount);
+
+// Takes a new slot for a subfield, growing the field's table five slots at a
+// time; the slot's index, or -1 when the field is full. The slot is unlinked.
+int16_t AppendSubfieldSlot(FieldEntry& field);
+
+// Forgets a field's subfields before they are reloaded; the slots and the
+// capacity stay, their stale contents unreachable.
+void ResetSubfields(FieldEntry& field);
+
+}  // namespace vendral

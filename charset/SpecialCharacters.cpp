@@ -30,18 +30,12 @@ std::string NamedMarc8(int row, const std::string& sCharacterSet) {
     return std::string(c.Generic);
 }
 
-// Every code point of the table lies in the Basic Multilingual Plane.
+// Every code point of the table lies in the Basic Multilingual Plane, so
+// its UTF-16 form is one big-endian unit.
 std::string NamedUtf8(int row) {
     const char32_t cp = kNamed[row].CodePoint;
-    std::string out;
-    if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-    return out;
+    const char unit[2] = {static_cast<char>(cp >> 8), static_cast<char>(cp & 0xFF)};
+    return Utf8CharClass::Ucs2Utf8(std::string_view(unit, 2));
 }
 
 }  // namespace
@@ -73,5 +67,6 @@ std::string Utf8CharClass::MarcNonSortBegin() const { return "\x88"; }
 #undef VENDRAL_NAMED_RECORD_Layout
 
 std::string Utf8MarcRecordClass::MarcNonSortBegin() const { return CharHelper.MarcNonSortBegin(); }
+std::string Utf8MarcRecordClass::MarcNonSortEnd() const { return CharHelper.MarcNonSortEnd(); }
 
 }  // namespace vendral

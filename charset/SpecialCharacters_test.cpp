@@ -179,7 +179,24 @@ TEST(NamedSpecialCharacters, RecordFormFollowsOutputSetAndMode) {
         }
         // The non-sort marks ignore mode and output set.
         EXPECT_EQ(r.MarcNonSortBegin(), "\x88");
+        EXPECT_EQ(r.MarcNonSortEnd(), "\x89");
     }
+}
+
+TEST(NamedSpecialCharacters, GettersLeaveTheCurrentCharacterAlone) {
+    // The record's one character object serves these getters between other uses.
+    Utf8CharClass c;
+    c.Utf8Char("\xC3\xA9");
+    c.NormalizationScheme("P");
+    for (const NamedRow& row : NamedRows()) {
+        (void)Marc8Of(c, row, "V");
+        (void)(c.*row.Utf8)();
+    }
+    (void)c.MarcNonSortBegin();
+    EXPECT_EQ(c.Utf8Char(), "\xC3\xA9");
+    EXPECT_EQ(c.Utf8CharAsc(), 0xC3A9);
+    EXPECT_EQ(c.NormalizationScheme(), "P");
+    EXPECT_EQ(Utf8CharClass().MarcNonSortBegin(), "\x88");
 }
 
 // Each MARC-8 form names the same character as the published MARC-8 code

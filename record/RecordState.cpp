@@ -3,9 +3,36 @@
 namespace vendral {
 
 void Utf8MarcRecordClass::InitializeRecordObject() {
+    SortingIndicatorFor653Field_.assign(1, '9');
+    BuildCharacterLists();
+    AustralianSubdivisionPractice(false);
+    BuildSpecialLetters();
+    BuildScreenFontAndLayoutLists();
     CharacterSetIn("V");
     DefaultCharacterSetIn_.assign(1, 'V');  // directly, as well as through the setter
     CharacterSetOut("V");
+    MarcRecordFormat_.assign(1, 'B');
+    NucSubfield = MarcDelimiter() + "5---";
+    DefaultSingleByteSetOut.assign(1, 'V');
+    BuildVSetLists();
+    BuildNewRecordTemplates();
+    BuildCombiningMarkLists();
+    // The built-in order rules are loaded last, once they exist.
+}
+
+void Utf8MarcRecordClass::NoteFieldWithSubfieldsOutOfOrder(const std::string& sTag) {
+    const std::string tag = FixedText(sTag, 3);
+    if (FldsWithSfdsOutOfOrder_.find(tag) == std::string::npos)
+        FldsWithSfdsOutOfOrder_ += ' ' + tag;
+}
+
+void Utf8MarcRecordClass::DumpArray(const std::string&) const {}
+
+void Utf8MarcRecordClass::ClearFieldTable() {
+    FieldTable.clear();
+    FieldCount = 0;
+    FirstField = LastField = Fld008Index = NoEntry;
+    FldPointer_ = SfdPointer_ = NoEntry;
 }
 
 }  // namespace vendral

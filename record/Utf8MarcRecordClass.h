@@ -6,11 +6,13 @@
 // uses together, so that the groups stay apart.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "record/FieldTable.h"
 #include "record/MarcClassError.h"
 #include "unicode/Utf8CharClass.h"
 
@@ -21,28 +23,184 @@ public:
     Utf8MarcRecordClass();
 
     // ---- Object state, construction, switches and result flags (record/)
+    // The storage of a property X is X_; other members keep their own names.
+    // Result flags describe the record held and are cleared when one is read;
+    // switches and settings keep their values across records.
+
     // The record text last accepted, whole, as it was given; empty until a
     // record is read.
     std::string MarcRecordIn() const { return MarcRecordIn_; }
     // Leader/09 of the record last given; empty on a new object.
     std::string CharacterEncodingScheme() const { return CharacterEncodingScheme_; }
 
+    // Whether added fields and subfields are placed by the order rules, and
+    // whether order faults are only reported rather than repaired.
+    bool TestFieldOrder() const { return !DoNotTestFieldOrder; }
+    void TestFieldOrder(bool vNewValue) { DoNotTestFieldOrder = !vNewValue; }
+    bool TestSubfieldOrder() const { return !DoNotTestSubfieldOrder; }
+    void TestSubfieldOrder(bool vNewValue) { DoNotTestSubfieldOrder = !vNewValue; }
+    bool MakeNoChange() const { return MakeNoChange_; }
+    void MakeNoChange(bool vNewValue) { MakeNoChange_ = vNewValue; }
+    bool AustralianSubdivisionPractice() const { return AustralianSubdivisionPractice_; }
+    void AustralianSubdivisionPractice(bool vNewValue) { AustralianSubdivisionPractice_ = vNewValue; }
+
+    // A field went to the end although the rules place it before another.
+    bool FldsOutOfOrder() const { return FldsOutOfOrder_; }
+    // A subfield was left where the rules would not put it.
+    bool SubfieldsOutOfOrder() const { return SubfieldsOutOfOrder_; }
+    // The tags of the fields with such subfields, each once, each after a blank.
+    std::string FldsWithSfdsOutOfOrder() const { return FldsWithSfdsOutOfOrder_; }
+    // The rules put a field before another, or reading reordered the record.
+    bool MarcRecordModified() const { return MarcRecordModified_; }
+    bool FldOrderChanged() const { return FldOrderChanged_; }
+    // The rules moved an added subfield.
+    bool SfdOrderChanged() const { return SfdOrderChanged_; }
+
+    // Structural characters: the same single octet in every mode and set.
+    std::string MarcEscape() const { return CharHelper.MarcEscape(); }
+    std::string MarcDelimiter() const { return CharHelper.MarcDelimiter(); }
+    std::string MarcEndOfField() const { return CharHelper.MarcEndOfField(); }
+    std::string MarcEndOfRecord() const { return CharHelper.MarcEndOfRecord(); }
+    std::string MarcFill() const { return CharHelper.MarcFill(); }
+
+    // A debugging hook over the tables; it has no effect.
+    void DumpArray(const std::string& sTagList = "") const;
+
 private:
+    friend class RecordClassTestAccess;  // lets tests read the private state
+
     // Runs once, from the constructor, setting every default in a fixed order.
     void InitializeRecordObject();
+    // Adds a field to FldsWithSfdsOutOfOrder unless its tag is there already.
+    void NoteFieldWithSubfieldsOutOfOrder(const std::string& sTag);
 
+    // The record held.
+    std::string Leader_;
+    std::string Directory_;
+    std::string DataArea;
     std::string MarcRecordIn_;
     std::string CharacterEncodingScheme_;
+    std::string MarcRecordFormat_;  // record format family letter
+    std::string IsMarcErrorText_;   // why the last record given was refused
+    int16_t Fld008Length_ = 0;
+    bool IsAuthority_ = false;
+    bool CreatedByNewRecord = false;
+
+    // Settings.
+    std::string FldOrderFolder_;
+    std::string Nuc_;
+    std::string DefaultSingleByteSetOut;  // restored when Leader/09 leaves "a"
+    bool DoNotTestFieldOrder = false;
+    bool DoNotTestSubfieldOrder = false;
+    bool MakeNoChange_ = false;
+    bool AustralianSubdivisionPractice_ = false;
+
+    // Remembered searches and cursor marks.
+    std::string LastFieldSearchTags;
+    std::string LastFieldSearchText;
+    std::string LastSubfieldSearchCodes;
+    std::string LastSubfieldSearchText;
+    bool FldWasFound_ = false;
+    bool FldAtTop = false;
+    bool FldAtBottom = false;
+    bool SfdWasFound_ = false;
+    bool SfdAtTop = false;
+    bool SfdAtBottom = false;
+
+    // Result flags.
+    std::string FldsWithSfdsOutOfOrder_;
+    bool FldsOutOfOrder_ = false;
+    bool SubfieldsOutOfOrder_ = false;
+    bool MarcRecordModified_ = false;
+    bool FldOrderChanged_ = false;
+    bool SfdOrderChanged_ = false;
+
+    // Order-rule bookkeeping.
+    bool OrderRulesStale = false;
+    bool SubfieldShiftGuard = false;
+
     // Answers every character question of the record; mutable so that
     // read-only members may load a character into it.
     mutable Utf8CharClass CharHelper;
+    // Used only by the call-number keys.
+    mutable Utf8CharClass PrevCharHelper;
+    mutable Utf8CharClass NextCharHelper;
 
 public:
 
+
     // ---- Field table and subfield lists (record/)
+    // Fields and subfields stay where they were added; FieldList and
+    // SubfieldList (record/FieldTable.h) thread the display order through them.
+private:
+    std::vector<FieldEntry> FieldTable;
+    int16_t FieldCount = 0;
+    int16_t FirstField = NoEntry;
+    int16_t LastField = NoEntry;
+    int16_t Fld008Index = NoEntry;
+    int16_t FldPointer_ = NoEntry;  // the current field
+    int16_t SfdPointer_ = NoEntry;  // the current subfield of the current field
+
+    // Empties the table for a new record: no fields, none current.
+    void ClearFieldTable();
+
+public:
 
 
     // ---- Record constant lists (record/)
+    // Built once by construction, the marks from CharHelper's named characters.
+private:
+    // Octets, MARC-8 unless named V (RLIN/Voyager layout).
+    std::string CurrencyCharacters;
+    std::string MathCharacters;
+    std::string SpecialCapitalLetters;  // case pairs with SpecialSmallLetters, octet by octet
+    std::string SpecialSmallLetters;
+    std::string QuoteCharacter;
+    std::array<std::string, 23> NormalizationConstants;
+    std::array<std::string, 3> NormalizationConstantsSecond;  // 185, 186, 169
+    std::array<int16_t, 6> NormalizationConstantCodes{};      // 192, 194 to 198
+    std::string SortingIndicatorFor653Field_;
+    std::string ScreenFontCodes;   // shown in place of ScreenFontVCodes, position by position
+    std::string ScreenFontVCodes;
+    std::string ScreenFontLegend;
+    std::string ScreenFontDelimiter;
+    // The MARC-8 side of the single-octet layout tables.
+    std::string LayoutLScript;
+    std::string LayoutLScriptOclc;
+    std::string LayoutDegree;
+    std::string LayoutPressing;
+    std::string LayoutCopyright;
+    std::string LayoutSharp;
+    std::string LayoutQuestionInverted;
+    std::string LayoutExclamationInverted;
+    std::string VGreek;
+    std::string VSuperscripts;
+    std::string VSubscripts;
+    // Combining marks, concatenated; the class lists give each mark followed
+    // by its combining class in three digits.
+    std::string Marc8MarksAbove;
+    std::string Marc8MarksBelow;
+    std::string Utf8MarksAbove;
+    std::string Utf8MarksBelow;
+    std::string Marc8MarkClasses;
+    std::string Utf8MarkClasses;
+    std::string DefaultLeader;
+    std::string NucSubfield;  // delimiter, "5" and the library's code
+    static constexpr std::string_view Fixed008Formats = "ABDFHMPQSUW";
+    std::array<std::string, 11> Fixed008Templates;  // in Fixed008Formats order
+
+    // The 008 text of a new record of a format; empty for other formats.
+    std::string Fixed008Template(const std::string& sFormat) const;
+
+    // Construction's steps that build the lists.
+    void BuildCharacterLists();
+    void BuildSpecialLetters();
+    void BuildScreenFontAndLayoutLists();
+    void BuildVSetLists();
+    void BuildNewRecordTemplates();
+    void BuildCombiningMarkLists();
+
+public:
 
 
     // ---- Text-mode string helpers (record/)

@@ -1,0 +1,82 @@
+// For tests only: reads the record object's private state that no public
+// member shows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "record/Utf8MarcRecordClass.h"
+
+namespace vendral {
+
+class RecordClassTestAccess {
+public:
+    explicit RecordClassTestAccess(Utf8MarcRecordClass& r) : r_(r) {}
+
+    void NoteOutOfOrder(const std::string& tag) { r_.NoteFieldWithSubfieldsOutOfOrder(tag); }
+    bool OrderRulesStale() const { return r_.OrderRulesStale; }
+    std::string MarcRecordFormat() const { return r_.MarcRecordFormat_; }
+    std::string Nuc() const { return r_.Nuc_; }
+    std::string NucSubfield() const { return r_.NucSubfield; }
+    std::string SortingIndicatorFor653Field() const { return r_.SortingIndicatorFor653Field_; }
+    std::string DefaultSingleByteSetOut() const { return r_.DefaultSingleByteSetOut; }
+    std::string DefaultCharacterSetIn() const { return r_.DefaultCharacterSetIn_; }
+    std::string RecordCharacterSet() const { return r_.RecordCharacterSet_; }
+    void RecordCharacterSet(const std::string& v) { r_.RecordCharacterSet_ = v; }
+    std::string Leader() const { return r_.Leader_; }
+    int FieldCount() const { return r_.FieldCount; }
+    int FirstField() const { return r_.FirstField; }
+    int LastField() const { return r_.LastField; }
+    int Fld008Index() const { return r_.Fld008Index; }
+    int FldPointer() const { return r_.FldPointer_; }
+    int SfdPointer() const { return r_.SfdPointer_; }
+    bool TableEmpty() const { return r_.FieldTable.empty(); }
+
+    // The constant lists.
+    std::string CurrencyCharacters() const { return r_.CurrencyCharacters; }
+    std::string MathCharacters() const { return r_.MathCharacters; }
+    std::string SpecialCapitalLetters() const { return r_.SpecialCapitalLetters; }
+    std::string SpecialSmallLetters() const { return r_.SpecialSmallLetters; }
+    std::string QuoteCharacter() const { return r_.QuoteCharacter; }
+    std::string ScreenFontCodes() const { return r_.ScreenFontCodes; }
+    std::string ScreenFontVCodes() const { return r_.ScreenFontVCodes; }
+    std::string ScreenFontLegend() const { return r_.ScreenFontLegend; }
+    std::string ScreenFontDelimiter() const { return r_.ScreenFontDelimiter; }
+    std::string LayoutLScript() const { return r_.LayoutLScript; }
+    std::string LayoutLScriptOclc() const { return r_.LayoutLScriptOclc; }
+    std::string LayoutDegree() const { return r_.LayoutDegree; }
+    std::string LayoutPressing() const { return r_.LayoutPressing; }
+    std::string LayoutCopyright() const { return r_.LayoutCopyright; }
+    std::string LayoutSharp() const { return r_.LayoutSharp; }
+    std::string LayoutQuestionInverted() const { return r_.LayoutQuestionInverted; }
+    std::string LayoutExclamationInverted() const { return r_.LayoutExclamationInverted; }
+    std::string VGreek() const { return r_.VGreek; }
+    std::string VSuperscripts() const { return r_.VSuperscripts; }
+    std::string VSubscripts() const { return r_.VSubscripts; }
+    std::string Marc8MarksAbove() const { return r_.Marc8MarksAbove; }
+    std::string Marc8MarksBelow() const { return r_.Marc8MarksBelow; }
+    std::string Utf8MarksAbove() const { return r_.Utf8MarksAbove; }
+    std::string Utf8MarksBelow() const { return r_.Utf8MarksBelow; }
+    std::string Marc8MarkClasses() const { return r_.Marc8MarkClasses; }
+    std::string Utf8MarkClasses() const { return r_.Utf8MarkClasses; }
+    std::string DefaultLeader() const { return r_.DefaultLeader; }
+    std::string NormalizationConstants() const {
+        std::string all;
+        for (const std::string& s : r_.NormalizationConstants) all += s;
+        return all;
+    }
+    std::string NormalizationConstantsSecond() const {
+        std::string all;
+        for (const std::string& s : r_.NormalizationConstantsSecond) all += s;
+        return all;
+    }
+    std::vector<int> NormalizationConstantCodes() const {
+        return std::vector<int>(r_.NormalizationConstantCodes.begin(), r_.NormalizationConstantCodes.end());
+    }
+    std::string Fixed008Template(const std::string& f) const { return r_.Fixed008Template(f); }
+
+private:
+    Utf8MarcRecordClass& r_;
+};
+
+}  // namespace vendral

@@ -3,13 +3,24 @@
 
 namespace vendral {
 
-std::string Utf8CharClass::Utf8CharCategory() const {
+void Utf8CharClass::CacheCategory() const {
     // Callers ask one character's category several times in a row (letter
     // test, match form, digit value); only the first read searches the table.
-    if (!CategoryIsCached) {
-        CategoryCache_.assign(unicode_tables::CategoryOfKey(static_cast<std::uint64_t>(Key_)));
-        CategoryIsCached = true;
+    if (CategoryIsCached) return;
+    const std::string_view category = unicode_tables::CategoryOfKey(static_cast<std::uint64_t>(Key_));
+    // Every code has two letters: overwrite them in place rather than
+    // reassigning the string, which this per-character path feels.
+    if (category.size() == 2 && CategoryCache_.size() == 2) {
+        CategoryCache_[0] = category[0];
+        CategoryCache_[1] = category[1];
+    } else {
+        CategoryCache_.assign(category);
     }
+    CategoryIsCached = true;
+}
+
+std::string Utf8CharClass::Utf8CharCategory() const {
+    CacheCategory();
     return CategoryCache_;
 }
 

@@ -1,6 +1,7 @@
 #include "unicode/CategoryTables.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace vendral::unicode_tables {
@@ -35,18 +36,65 @@ constexpr bool SortedAndDisjoint() {
 }
 static_assert(SortedAndDisjoint());
 
+// An index over equal slices of the key space: for each slice, the entries
+// that may match a key in it. It narrows the search for a key to a few
+// entries; keys outside every span fall back to the whole table.
+template <size_t Count>
+struct SliceIndex {
+    uint32_t base;
+    unsigned shift;  // a slice holds 1 << shift keys
+    std::array<uint16_t, Count> from{};
+    std::array<uint16_t, Count> to{};
+
+    constexpr SliceIndex(uint32_t base_, unsigned shift_) : base(base_), shift(shift_) {
+        size_t a = 0, b = 0;
+        for (size_t i = 0; i < Count; ++i) {
+            const uint64_t lo = base + (uint64_t{i} << shift);
+            const uint64_t hi = lo + (uint64_t{1} << shift) - 1;
+            while (a < std::size(kCategories) && kCategories[a].last < lo) ++a;
+            while (b < std::size(kCategories) && kCategories[b].first <= hi) ++b;
+            from[i] = static_cast<uint16_t>(a);
+            to[i] = static_cast<uint16_t>(b < a ? a : b);
+        }
+    }
+
+    constexpr bool Covers(uint64_t key) const {
+        return key >= base && ((key - base) >> shift) < Count;
+    }
+};
+
+static_assert(std::size(kCategories) < 0xFFFF);
+// One-octet keys one by one, two-octet keys by their lead octet, and the
+// three-octet keys of lead octets E0 to EF by their first two octets.
+constexpr SliceIndex<0x100> kOneOctet(0, 0);
+constexpr SliceIndex<0xFF> kTwoOctets(0x100, 8);
+constexpr SliceIndex<0x1000> kThreeOctets(0xE00000, 8);
+
+std::string_view Search(uint64_t key, const CategoryEntry* from, const CategoryEntry* to) {
+    // The last entry that starts at or below the key is the only candidate.
+    const CategoryEntry* after = std::upper_bound(
+        from, to, key, [](uint64_t k, const CategoryEntry& e) { return k < e.first; });
+    if (after == from) return {};
+    const CategoryEntry& entry = *std::prev(after);
+    if (key > entry.last) return {};
+    return std::string_view(entry.code, 2);
+}
+
+template <size_t Count>
+std::string_view Search(uint64_t key, const SliceIndex<Count>& index) {
+    const size_t slice = static_cast<size_t>((key - index.base) >> index.shift);
+    return Search(key, kCategories + index.from[slice], kCategories + index.to[slice]);
+}
+
 }  // namespace
 
 std::span<const CategoryEntry> CategoryTable() { return kCategories; }
 
 std::string_view CategoryOfKey(uint64_t key) {
-    // The last entry that starts at or below the key is the only candidate.
-    auto after = std::upper_bound(std::begin(kCategories), std::end(kCategories), key,
-                                  [](uint64_t k, const CategoryEntry& e) { return k < e.first; });
-    if (after == std::begin(kCategories)) return {};
-    const CategoryEntry& entry = *std::prev(after);
-    if (key > entry.last) return {};
-    return std::string_view(entry.code, 2);
+    if (kOneOctet.Covers(key)) return Search(key, kOneOctet);
+    if (kTwoOctets.Covers(key)) return Search(key, kTwoOctets);
+    if (kThreeOctets.Covers(key)) return Search(key, kThreeOctets);
+    return Search(key, std::begin(kCategories), std::end(kCategories));
 }
 
 std::span<const uint32_t> UppercaseLetterKeys() { return kUppercaseLetters; }

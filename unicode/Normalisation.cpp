@@ -176,40 +176,51 @@ std::string NormCompatibilityCharacter(const Subject& s) {
 
 using Rule = std::string (*)(const Subject&);
 
-struct Dispatch {
-    char code[3];
-    Rule rule;
-};
-
-constexpr Dispatch kRules[] = {
-    {"Lu", NormUppercaseLetter},    {"Ll", NormLowercaseLetter},
-    {"Lt", NormTitlecaseLetter},    {"Lm", NormModifierLetter},
-    {"Lo", NormOtherLetter},        {"Mn", NormNonspacingMark},
-    {"Mc", NormSpacingMark},        {"Me", NormEnclosingMark},
-    {"Nd", NormDecimalDigit},       {"Nl", NormLetterNumber},
-    {"No", NormOtherNumber},        {"Pc", NormConnectorPunctuation},
-    {"Pd", NormDashPunctuation},    {"Ps", NormOpenPunctuation},
-    {"Pe", NormClosePunctuation},   {"Pi", NormInitialPunctuation},
-    {"Pf", NormFinalPunctuation},   {"Po", NormOtherPunctuation},
-    {"Sm", NormMathSymbol},         {"Sc", NormCurrencySymbol},
-    {"Sk", NormModifierSymbol},     {"So", NormOtherSymbol},
-    {"Zs", NormSpaceSeparator},     {"Zl", NormLineSeparator},
-    {"Zp", NormParagraphSeparator}, {"Cc", NormControl},
-    {"Cf", NormFormat},             {"Cs", NormSurrogate},
-    {"Co", NormPrivateUse},         {"ZZ", NormCompatibilityCharacter},
-};
+constexpr unsigned Code(char first, char second) {
+    return static_cast<unsigned char>(first) << 8 | static_cast<unsigned char>(second);
+}
 
 Rule RuleFor(std::string_view category) {
     if (category.size() != 2) return nullptr;
-    for (const Dispatch& d : kRules)
-        if (d.code[0] == category[0] && d.code[1] == category[1]) return d.rule;
-    return nullptr;
+    switch (Code(category[0], category[1])) {
+    case Code('L', 'u'): return NormUppercaseLetter;
+    case Code('L', 'l'): return NormLowercaseLetter;
+    case Code('L', 't'): return NormTitlecaseLetter;
+    case Code('L', 'm'): return NormModifierLetter;
+    case Code('L', 'o'): return NormOtherLetter;
+    case Code('M', 'n'): return NormNonspacingMark;
+    case Code('M', 'c'): return NormSpacingMark;
+    case Code('M', 'e'): return NormEnclosingMark;
+    case Code('N', 'd'): return NormDecimalDigit;
+    case Code('N', 'l'): return NormLetterNumber;
+    case Code('N', 'o'): return NormOtherNumber;
+    case Code('P', 'c'): return NormConnectorPunctuation;
+    case Code('P', 'd'): return NormDashPunctuation;
+    case Code('P', 's'): return NormOpenPunctuation;
+    case Code('P', 'e'): return NormClosePunctuation;
+    case Code('P', 'i'): return NormInitialPunctuation;
+    case Code('P', 'f'): return NormFinalPunctuation;
+    case Code('P', 'o'): return NormOtherPunctuation;
+    case Code('S', 'm'): return NormMathSymbol;
+    case Code('S', 'c'): return NormCurrencySymbol;
+    case Code('S', 'k'): return NormModifierSymbol;
+    case Code('S', 'o'): return NormOtherSymbol;
+    case Code('Z', 's'): return NormSpaceSeparator;
+    case Code('Z', 'l'): return NormLineSeparator;
+    case Code('Z', 'p'): return NormParagraphSeparator;
+    case Code('C', 'c'): return NormControl;
+    case Code('C', 'f'): return NormFormat;
+    case Code('C', 's'): return NormSurrogate;
+    case Code('C', 'o'): return NormPrivateUse;
+    case Code('Z', 'Z'): return NormCompatibilityCharacter;
+    default: return nullptr;
+    }
 }
 
 }  // namespace
 
 std::string Utf8CharClass::Utf8CharNorm() const {
-    if (!CategoryIsCached) Utf8CharCategory();  // fills the shared cache
+    CacheCategory();
     // A key the category table does not list has no rule and is dropped.
     const Rule rule = RuleFor(CategoryCache_);
     if (rule == nullptr) return {};

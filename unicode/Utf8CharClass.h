@@ -123,6 +123,11 @@ public:
 public:
     std::string Utf8CharCategory() const;
 
+private:
+    // Makes the shared cache hold the current character's category.
+    void CacheCategory() const;
+public:
+
 
     // ---- Per-character normalisation (unicode/)
     //

@@ -5,6 +5,7 @@
 #include "app/platform/Events.h"
 #include "app/platform/LogFiles.h"
 #include "app/platform/SettingsFile.h"
+#include "record/StringHelpers.h"
 
 namespace vendral {
 
@@ -59,8 +60,7 @@ bool IsIniKeyLine(const std::string& sLine, int16_t& iPosition) {
         iPosition = 0;
         return false;
     }
-    char first = sLine.front();
-    if (first >= 'a' && first <= 'z') first = static_cast<char>(first - 32);
+    char first = text::AsciiUpper(sLine.front());
     if (kKeyLineStarts.find(first) == std::string_view::npos) return false;
     size_t eq = sLine.find('=');
     // Positions past the 16-bit range read as "no key line" rather than wrap.

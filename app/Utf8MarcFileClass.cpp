@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "record/StringHelpers.h"
 #include "record/Utf8MarcRecordClass.h"
 
 namespace vendral {
@@ -12,8 +13,6 @@ constexpr size_t kFramingProbe = 29;
 constexpr size_t kLengthField = 5;
 constexpr size_t kSegmentLengthField = 4;
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
 // A length field: digits, with blanks before and between them ignored, up to
 // the first other character; no digits give 0. Signs, points, exponents and
 // radix prefixes are not numbers here: they end the field like any letter.
@@ -21,7 +20,7 @@ size_t LengthFieldValue(std::string_view field) {
     size_t value = 0;
     for (unsigned char c : field) {
         if (c == ' ') continue;
-        if (!IsDigit(c)) break;
+        if (!text::IsAsciiDigit(c)) break;
         value = value * 10 + (c - '0');
     }
     return value;
@@ -58,8 +57,8 @@ void Utf8MarcFileClass::DetectSegmentedFile() {
     }
     // In a segmented file the first head takes characters 1 to 5, so the
     // record length stands at 6 to 10 and Leader/05, a letter, at 11.
-    FileIsSegmented_ = IsDigit(static_cast<unsigned char>(start[5])) &&
-                       !IsDigit(static_cast<unsigned char>(start[10]));
+    FileIsSegmented_ = text::IsAsciiDigit(static_cast<unsigned char>(start[5])) &&
+                       !text::IsAsciiDigit(static_cast<unsigned char>(start[10]));
 }
 
 void Utf8MarcFileClass::CloseFile() {
@@ -134,7 +133,7 @@ bool Utf8MarcFileClass::ReadNextSegmentedRecord(std::string& sRecord) {
         } while (kindChar == ' ');
         std::string head;
         if (!Input_.Append(head, kSegmentLengthField)) return EndReading(sRecord);
-        int kind = IsDigit(kindChar) ? kindChar - '0' : 0;
+        int kind = text::IsAsciiDigit(kindChar) ? kindChar - '0' : 0;
         size_t segmentLength = LengthFieldValue(head);
         if (kind == 0 || kind == 1) {
             gathered.clear();

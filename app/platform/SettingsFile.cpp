@@ -13,6 +13,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "record/StringHelpers.h"
+
 namespace vendral::platform {
 
 namespace fs = std::filesystem;
@@ -30,11 +32,7 @@ std::string_view Trim(std::string_view s) {
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
-        if (x != y) return false;
+        if (text::AsciiUpper(a[i]) != text::AsciiUpper(b[i])) return false;
     }
     return true;
 }
@@ -235,9 +233,7 @@ uint32_t GetPrivateProfileStringA(const std::string& section, const std::string&
         return true;
     });
     if (!found) {
-        std::string_view d(defaultValue);
-        while (!d.empty() && d.back() == ' ') d.remove_suffix(1);
-        value.assign(d);
+        value.assign(text::TrimTrailingBlanks(defaultValue));
     }
     return CopyOut(value, returned, size);
 }

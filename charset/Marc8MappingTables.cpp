@@ -85,10 +85,30 @@ constexpr bool SortedByKey() {
 }
 static_assert(SortedByKey());
 
-const ReverseRow* FindFirst(const ReverseRow* first, const ReverseRow* last, uint32_t key) {
-    const ReverseRow* it = std::lower_bound(first, last, key,
-                                            [](const ReverseRow& r, uint32_t k) { return r.utf8 < k; });
-    return it != last && it->utf8 == key ? it : nullptr;
+// Keys apart from the rows, so that the search touches only them.
+template <typename Row, size_t N, typename KeyOf>
+constexpr std::array<uint32_t, N> KeysOf(const Row (&rows)[N], KeyOf keyOf) {
+    std::array<uint32_t, N> keys{};
+    for (size_t i = 0; i < N; ++i) keys[i] = keyOf(rows[i]);
+    return keys;
+}
+
+constexpr auto kEaccKeys = KeysOf(kEaccRows, [](const EaccRow& r) { return r.marc; });
+constexpr auto kReverseKeys = KeysOf(kReverseRows, [](const ReverseRow& r) { return r.utf8; });
+
+// The index of the first of keys[first, last) equal to key, or -1. Without
+// branches on the comparisons: the keys the callers look up arrive in no
+// useful order.
+ptrdiff_t FindFirst(const uint32_t* keys, size_t first, size_t last, uint32_t key) {
+    if (first >= last) return -1;
+    const uint32_t* base = keys + first;
+    size_t n = last - first;
+    while (n > 1) {
+        const size_t half = n / 2;
+        base += half * static_cast<size_t>(base[half - 1] < key);
+        n -= half;
+    }
+    return *base == key ? base - keys : -1;
 }
 
 uint8_t Octet(std::string_view s, size_t i) { return static_cast<uint8_t>(s[i]); }
@@ -126,11 +146,8 @@ uint32_t EaccLookup(std::string_view marc) {
     if (o1 < 0x20 || o1 > 0x7F || o2 < 0x20 || o2 > 0x7F) return 0;
     const uint32_t key = (uint32_t{o1} << 16) | (uint32_t{o2} << 8) | o3;
     const size_t b = EaccBucket(key);
-    const EaccRow* first = kEaccRows + kEaccIndex[b];
-    const EaccRow* last = kEaccRows + kEaccIndex[b + 1];
-    const EaccRow* it = std::lower_bound(first, last, key,
-                                         [](const EaccRow& r, uint32_t k) { return r.marc < k; });
-    return it != last && it->marc == key ? it->utf8 : 0;
+    const ptrdiff_t at = FindFirst(kEaccKeys.data(), kEaccIndex[b], kEaccIndex[b + 1], key);
+    return at < 0 ? 0 : kEaccRows[at].utf8;
 }
 
 const ReverseRow* ReverseLookup(std::string_view utf8, char layout) {
@@ -141,13 +158,16 @@ const ReverseRow* ReverseLookup(std::string_view utf8, char layout) {
     if (lead < 0xC0 || second < 0x80 || second > 0xBF) return nullptr;
     uint32_t key = 0;
     for (size_t i = 0; i < utf8.size(); ++i) key = (key << 8) | Octet(utf8, i);
-    if (layout == 'V') {
-        if (const ReverseRow* r = FindFirst(std::begin(kLegacyVRows), std::end(kLegacyVRows), key)) return r;
-    } else if (layout == 'O') {
-        if (const ReverseRow* r = FindFirst(std::begin(kLegacyORows), std::end(kLegacyORows), key)) return r;
+    if (layout == 'V' || layout == 'O') {
+        static constexpr auto kV = KeysOf(kLegacyVRows, [](const ReverseRow& r) { return r.utf8; });
+        static constexpr auto kO = KeysOf(kLegacyORows, [](const ReverseRow& r) { return r.utf8; });
+        const bool v = layout == 'V';
+        const ptrdiff_t at = v ? FindFirst(kV.data(), 0, kV.size(), key) : FindFirst(kO.data(), 0, kO.size(), key);
+        if (at >= 0) return v ? &kLegacyVRows[at] : &kLegacyORows[at];
     }
     const size_t b = ReverseBucket(lead, second);
-    return FindFirst(kReverseRows + kReverseIndex[b], kReverseRows + kReverseIndex[b + 1], key);
+    const ptrdiff_t at = FindFirst(kReverseKeys.data(), kReverseIndex[b], kReverseIndex[b + 1], key);
+    return at < 0 ? nullptr : &kReverseRows[at];
 }
 
 }  // namespace vendral::marc8

@@ -46,12 +46,17 @@ uint32_t EaccLookup(std::string_view marc);
 // when there is none.
 const ReverseRow* ReverseLookup(std::string_view utf8, char layout);
 
-// Appends the octets of a big-endian key (1 to 4 octets, no leading zero).
+// The octets of a big-endian key (1 to 4 octets, no leading zero) into buf;
+// returns their number.
+inline size_t KeyOctets(uint32_t key, char (&buf)[4]) {
+    const size_t n = key > 0xFFFFFF ? 4 : key > 0xFFFF ? 3 : key > 0xFF ? 2 : 1;
+    for (size_t i = 0; i < n; ++i) buf[i] = static_cast<char>(key >> (8 * (n - 1 - i)));
+    return n;
+}
+
 inline void AppendKeyOctets(std::string& out, uint32_t key) {
-    if (key > 0xFFFFFF) out.push_back(static_cast<char>(key >> 24));
-    if (key > 0xFFFF) out.push_back(static_cast<char>((key >> 16) & 0xFF));
-    if (key > 0xFF) out.push_back(static_cast<char>((key >> 8) & 0xFF));
-    out.push_back(static_cast<char>(key & 0xFF));
+    char buf[4];
+    out.append(buf, KeyOctets(key, buf));
 }
 
 }  // namespace vendral::marc8

@@ -1,10 +1,18 @@
 #include "charset/Marc8MappingTables.h"
 #include "unicode/Utf8CharClass.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vendral {
 namespace {
+
+bool IsExactly(const std::string& s, char c) { return s.size() == 1 && s[0] == c; }
+
+void AssignKey(std::string& out, uint32_t key) {
+    char buf[4];
+    out.assign(buf, marc8::KeyOctets(key, buf));
+}
 
 // The Marc8SetNumber named by a designation or set digit; 0 for none.
 int SetOfDesignation(const std::string& d) {
@@ -50,7 +58,12 @@ public:
     uint8_t first() const { return static_cast<uint8_t>(octets_[0]); }
     bool fits() const { return size_ <= sizeof(octets_); }
     std::string_view view() const { return fits() ? std::string_view(octets_, size_) : std::string_view(); }
-    bool Equals(const std::string& s) const { return fits() && std::string_view(s) == view(); }
+    bool Equals(const std::string& s) const {
+        if (s.size() != size_) return false;
+        for (size_t i = 0; i < size_; ++i)
+            if (s[i] != octets_[i]) return false;
+        return true;
+    }
 
 private:
     size_t size_;
@@ -65,7 +78,7 @@ void Utf8CharClass::TranslateMarc2Utf8OneCharacter(const std::string& sCharacter
                                                    bool& bChanged, bool& bCharacterError) const {
     const ShortInput in(sMarc8Character);
     const int set = SetOfDesignation(sTableDesignation);
-    const bool vLayout = sCharacterSetIn == "V";
+    const bool vLayout = IsExactly(sCharacterSetIn, 'V');
     bCharacterError = false;
     bChanged = false;
     sUtf8Character.clear();
@@ -79,7 +92,7 @@ void Utf8CharClass::TranslateMarc2Utf8OneCharacter(const std::string& sCharacter
             bCharacterError = true;
             return;
         }
-        marc8::AppendKeyOctets(sUtf8Character, key);
+        AssignKey(sUtf8Character, key);
     } else if (in.size() == 1 && in.first() == ' ') {
         sUtf8Character.push_back(' ');
     } else {
@@ -87,6 +100,24 @@ void Utf8CharClass::TranslateMarc2Utf8OneCharacter(const std::string& sCharacter
         if (bCharacterError) return;
     }
     bChanged = !in.Equals(sUtf8Character);
+}
+
+void Utf8CharClass::Marc8Char(const std::string& vNewValue) {
+    std::string setIn, designation, character;
+    if (vNewValue.size() == 1) {
+        setIn = "V";
+        designation = "1";
+        character = vNewValue;
+    } else {
+        setIn = vNewValue.substr(0, 1);
+        designation = vNewValue.substr(std::min<size_t>(1, vNewValue.size()), 1);
+        character = vNewValue.substr(std::min<size_t>(2, vNewValue.size()), 1);
+    }
+    std::string utf8;
+    bool changed = false, error = false;
+    TranslateMarc2Utf8OneCharacter(setIn, designation, character, utf8, changed, error);
+    // The whole character object follows, its UTF-16 form included.
+    if (!error) Utf8Char(utf8);
 }
 
 void Utf8CharClass::LookupMarc2Utf8Table(std::string_view sMarc8Character, std::string& sUtf8Character,
@@ -97,7 +128,7 @@ void Utf8CharClass::LookupMarc2Utf8Table(std::string_view sMarc8Character, std::
         bCharacterError = true;
         return;
     }
-    marc8::AppendKeyOctets(sUtf8Character, key);
+    AssignKey(sUtf8Character, key);
     bCharacterError = false;
 }
 
@@ -126,13 +157,13 @@ void Utf8CharClass::LookupUtf82MarcTable(const std::string& sCharacterSetOut, st
                                          std::string& sMarc8Character, bool& bCharacterError,
                                          std::string& sTableName) {
     sMarc8Character.clear();
-    const char layout = sCharacterSetOut == "V" ? 'V' : sCharacterSetOut == "O" ? 'O' : '\0';
+    const char layout = IsExactly(sCharacterSetOut, 'V') ? 'V' : IsExactly(sCharacterSetOut, 'O') ? 'O' : '\0';
     const marc8::ReverseRow* row = marc8::ReverseLookup(sUtf8Character, layout);
     if (row == nullptr) {
         bCharacterError = true;
         return;
     }
-    marc8::AppendKeyOctets(sMarc8Character, row->marc);
+    AssignKey(sMarc8Character, row->marc);
     sTableName.assign(1, static_cast<char>('0' + row->set));
     bCharacterError = false;
 }

@@ -201,6 +201,49 @@ TEST(Marc2Utf8OneCharacter, OutputMayBeTheInputString) {
     EXPECT_EQ(s, U(0x0308));
 }
 
+TEST(Marc8Char, MakesTheTranslatedCharacterCurrent) {
+    struct Case {
+        std::string value;
+        char32_t current;
+    };
+    const std::vector<Case> cases = {
+        {O({0xAF}), 0x03B1},             // one octet: set 1, RLIN/Voyager layout
+        {O({0xC0}), 0x2070},             // ... where C0 is superscript zero
+        {O({0x90}), 0x00B0},
+        {"M8A", 0x0391},                 // character set, designation, octet
+        {"M9 ", U' '},                   // the blank of the EACC set
+        {O({'M', '1', 0xE8}), 0x0308},
+        {O({'V', '1', 0xC0, 0x41}), 0x2070},  // octets after the third are ignored
+        {O({'M', '1', 0xC0}), 0x00B0},
+    };
+    for (const Case& c : cases) {
+        Utf8CharClass ch;
+        ch.Utf8Char("x");
+        ch.Marc8Char(c.value);
+        EXPECT_EQ(ch.Utf8Char(), U(c.current)) << c.value;
+        EXPECT_EQ(ch.Utf8CharAsc(), Utf8CharClass::Utf8Asc(U(c.current))) << c.value;
+        EXPECT_EQ(ch.UcsChar(), Utf8CharClass::Utf82Ucs(U(c.current))) << c.value;
+        EXPECT_EQ(ch.Marc8Char(), "");
+    }
+    Utf8CharClass alpha;
+    alpha.Marc8Char(O({0xAF}));
+    EXPECT_EQ(alpha.UcsChar(), O({0x03, 0xB1}));
+    EXPECT_EQ(alpha.Utf8CharCategory(), "Ll");
+}
+
+TEST(Marc8Char, KeepsTheCurrentCharacterWhenNothingTranslates) {
+    // An EACC character cannot be given: only its first octet is looked up.
+    for (const std::string& value : {std::string(), O({0xFF}), std::string("M "), std::string("MS"), std::string("MSA"),
+                                     std::string("M2A"), O({'M', '$', '1', 0x30, 0x21}), O({'M', '9', 0x21, 0x30, 0x21})}) {
+        Utf8CharClass ch;
+        ch.Utf8Char(U(0x00E9));
+        const std::string ucsBefore = ch.UcsChar();
+        ch.Marc8Char(value);
+        EXPECT_EQ(ch.Utf8Char(), U(0x00E9)) << value;
+        EXPECT_EQ(ch.UcsChar(), ucsBefore) << value;
+    }
+}
+
 TEST(Utf82MarcOneCharacter, AnswersAsciiItselfWithTheFlagRules) {
     struct Case {
         std::string in;

@@ -163,6 +163,12 @@ public:
     void TranslateUtf82MarcOneCharacter(const std::string& sCharacterSetOut, std::string& sTableName,
                                         const std::string& sUtf8Character, std::string& sMarc8Character,
                                         bool& bChanged, bool& bCharacterError) const;
+    // Always "": the property keeps nothing. The setter makes a MARC-8
+    // character current: one octet of set 1 in the RLIN/Voyager layout, or
+    // the character set, the designation and one octet; an untranslatable
+    // value leaves the current character as it was.
+    std::string Marc8Char() const { return {}; }
+    void Marc8Char(const std::string& vNewValue);
 private:
     static void LookupMarc2Utf8Table(std::string_view sMarc8Character, std::string& sUtf8Character,
                                      bool& bCharacterError);

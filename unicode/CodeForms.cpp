@@ -1,3 +1,4 @@
+#include "app/UtilMiscNonUtf8.h"
 #include "unicode/Utf8CharClass.h"
 
 namespace vendral {
@@ -7,28 +8,6 @@ namespace {
 unsigned Octet(std::string_view s, size_t i) { return static_cast<unsigned char>(s[i]); }
 
 void Put(std::string& out, unsigned v) { out.push_back(static_cast<char>(v & 0xFF)); }
-
-// Stand-in for the shell's HexPairsToString until it is available.
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-std::string HexPairsToString(std::string_view s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); i += 2) {
-        int v = 0;
-        for (size_t j = i; j < i + 2 && j < s.size(); ++j) {
-            const int d = HexDigitValue(s[j]);
-            if (d < 0) break;
-            v = v * 16 + d;
-        }
-        out.push_back(static_cast<char>(v));
-    }
-    return out;
-}
 
 }  // namespace
 

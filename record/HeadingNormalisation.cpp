@@ -1,4 +1,6 @@
 #include <array>
+#include <initializer_list>
+#include <utility>
 
 #include "record/StringHelpers.h"
 #include "record/Utf8MarcRecordClass.h"
@@ -119,7 +121,16 @@ std::string Utf8MarcRecordClass::NormString(const std::string& sCharacterString,
                                             bool bTrim) const {
     std::string out;
     out.reserve(sCharacterString.size() + 8);
-    NormaliseOctets(sCharacterString, CharacterSetOut() == "V" ? kVTable : kMarc8Table, out);
+    if (Utf8Mode()) {
+        // The delimiter is one more character here: the scheme decides.
+        const std::string_view in(sCharacterString);
+        for (size_t i = 0; i < in.size(); i += text::Utf8CharSpan(in, i)) {
+            CharHelper.Utf8Char(in.substr(i));
+            out.append(CharHelper.Utf8CharNorm());
+        }
+    } else {
+        NormaliseOctets(sCharacterString, CharacterSetOut() == "V" ? kVTable : kMarc8Table, out);
+    }
     text::CollapseRepeatsInPlace(out, ' ');
     if (bTrim && !out.empty()) {
         // After collapsing, at most one blank stands at either end.
@@ -127,6 +138,205 @@ std::string Utf8MarcRecordClass::NormString(const std::string& sCharacterString,
         if (!out.empty() && out.front() == ' ') out.erase(0, 1);
     }
     return out;
+}
+
+}  // namespace vendral
+
+namespace vendral {
+namespace {
+
+bool IsBibliographicFamily(std::string_view format) {
+    return format.size() == 1 && std::string_view("BDFMPSU").find(format[0]) != std::string_view::npos;
+}
+
+// Tag and the indicator (1 or 2) that counts its nonfiling characters, per format.
+std::string_view NonfilingIndicatorList(std::string_view format) {
+    if (format == "A") return "130:2 430:2 530:2";
+    if (IsBibliographicFamily(format))
+        return "130:1 240:2 242:2 243:2 245:2 440:2 630:1 730:1 740:1 830:2";
+    if (format == "Q") return "245:2 440:2 630:1 730:1 740:1";
+    return {};
+}
+
+int NonfilingIndicatorPosition(std::string_view format, std::string_view tag) {
+    const std::string_view list = NonfilingIndicatorList(format);
+    const int32_t at = text::InStr(list, tag);
+    if (at == 0) return 0;
+    const std::string_view digit = text::Mid(list, int64_t{at} + 4, 1);
+    return digit == "1" ? 1 : digit == "2" ? 2 : 0;
+}
+
+bool OneOf(std::string_view tag, std::initializer_list<std::string_view> tags) {
+    for (std::string_view t : tags)
+        if (tag == t) return true;
+    return false;
+}
+
+constexpr std::string_view kAllLetters = "abcdefghijklmnopqrstuvwxyz";
+
+}  // namespace
+
+std::string Utf8MarcRecordClass::ListSubfieldsForNormalization(const std::string& sFormat,
+                                                               const std::string& sTag) {
+    const std::string_view tag(sTag);
+    if (sFormat == "A") {
+        // Authority headings and their tracings (4XX, 5XX, 7XX) share a row.
+        const bool family = tag.size() == 3 && std::string_view("1457").find(tag[0]) != std::string_view::npos;
+        const std::string_view kind = family ? tag.substr(1) : std::string_view();
+        std::string codes;
+        if (kind == "00") codes = "abcdfgklmnoprsqt";
+        else if (kind == "10") codes = "abcdfgklmnoprst";
+        else if (kind == "11") codes = "acdefgklnpsqt";
+        else if (kind == "30") codes = "adfgklmnoprst";
+        else if (kind == "50") codes = "abcd";
+        else if (kind == "51") codes = "a";
+        else if (kind == "55") codes = "ab";
+        else if (OneOf(kind, {"80", "81", "82", "85"})) codes = "";
+        else return std::string(kAllLetters);
+        return codes + "vxyz";
+    }
+    if (!IsBibliographicFamily(sFormat)) return std::string(kAllLetters);
+    std::string codes;
+    if (OneOf(tag, {"100", "400", "500", "600", "700", "800"})) codes = "abcdfgklmnoprsqt";
+    else if (OneOf(tag, {"110", "410", "510", "610", "710", "810"})) codes = "abcdfgklmnoprst";
+    else if (OneOf(tag, {"111", "411", "511", "611", "711", "811"})) codes = "acdefgklnpsqt";
+    else if (OneOf(tag, {"130", "440", "490", "530", "630", "730", "830"})) codes = "adfgklmnoprst";
+    else if (OneOf(tag, {"210", "211", "245", "246", "740"})) codes = "abnp";
+    else if (tag == "650") codes = "abcd";
+    else if (tag == "651") codes = "a";
+    else if (tag == "655") codes = "ab";
+    else codes = kAllLetters;
+    // Subject headings take their subdivisions as well.
+    if (!tag.empty() && tag[0] == '6') codes += "vxyz";
+    return codes;
+}
+
+void Utf8MarcRecordClass::NormalizationScheme(const std::string& vNewValue) {
+    const std::string_view trimmed = text::TrimBlanks(vNewValue);
+    const char scheme = trimmed.empty() ? '\0' : text::AsciiUpper(trimmed[0]);
+    if (scheme != 'P' && scheme != 'V')
+        throw MarcClassError("Invalid value for NormalizationScheme property");
+    UseNormalizationScheme(scheme);
+}
+
+void Utf8MarcRecordClass::UseNormalizationScheme(char scheme) const {
+    NormalizationScheme_.assign(1, scheme);
+    CharHelper.NormalizationScheme(NormalizationScheme_);
+}
+
+std::string Utf8MarcRecordClass::RemoveNonfilingCharacters(const std::string& sRecordType,
+                                                           const std::string& sTag,
+                                                           std::string& sIndicators,
+                                                           const std::string& sField) const {
+    const std::string subfieldA{kDelimiter, 'a'};
+    std::string_view prefix, rest(sField);
+    if (const int32_t at = text::InStr(sField, subfieldA)) {
+        prefix = text::Left(sField, int64_t{at} + 1);
+        rest = text::Mid(sField, int64_t{at} + 2);
+    }
+    const std::string begin = Utf8Mode() ? CharHelper.Utf8NonSortBegin() : std::string("\x88");
+    const std::string end = Utf8Mode() ? CharHelper.Utf8NonSortEnd() : CharHelper.MarcNonSortEnd();
+    bool removed = false;
+    if (text::TrimLeadingBlanks(rest).starts_with(begin)) {
+        // Marked nonfiling text wins over the indicator, even unclosed.
+        if (const int32_t at = text::InStr(rest, end)) {
+            rest = text::Mid(rest, int64_t{at} + static_cast<int64_t>(end.size()));
+            removed = true;
+        }
+    } else if (const int position = NonfilingIndicatorPosition(sRecordType, sTag)) {
+        const std::string_view indicator = text::Mid(sIndicators, position, 1);
+        const int count = !indicator.empty() && text::IsAsciiDigit(static_cast<unsigned char>(indicator[0]))
+                              ? indicator[0] - '0'
+                              : 0;
+        sIndicators = SafeStuff(sIndicators, position, 1, "0");
+        if (count > 0 && !rest.empty()) {
+            size_t cut = 0;
+            for (int n = 0; n < count && cut < rest.size(); ++n)
+                cut += Utf8Mode() ? text::Utf8CharSpan(rest, cut) : 1;
+            rest.remove_prefix(cut);
+            removed = true;
+        }
+    }
+    if (!removed) return sField;
+    return std::string(prefix) + UCaseFirstWord(std::string(rest));
+}
+
+std::string Utf8MarcRecordClass::NormalizeWholeField(const std::string& sNormalizationScheme,
+                                                     const std::string& sMarcFormat,
+                                                     const std::string& sTag,
+                                                     std::string sIndicators,
+                                                     const std::string& sInputText) const {
+    std::string ignored;
+    return NormalizeWholeField(sNormalizationScheme, sMarcFormat, sTag, std::move(sIndicators),
+                               sInputText, ignored);
+}
+
+std::string Utf8MarcRecordClass::NormalizeWholeField(
+    const std::string& sNormalizationScheme, const std::string& sMarcFormat,
+    const std::string& sTag, std::string sIndicators, const std::string& sInputText,
+    std::string& sReturnedSubfieldsOfInterestButNotNormalized) const {
+    // The record's scheme comes back however this call ends.
+    struct SchemeRestorer {
+        const Utf8MarcRecordClass& record;
+        char saved;
+        ~SchemeRestorer() { record.UseNormalizationScheme(saved); }
+    } restorer{*this, NormalizationScheme_.empty() ? 'V' : NormalizationScheme_[0]};
+    const bool keepStructure = sNormalizationScheme == "P";
+    UseNormalizationScheme(keepStructure ? 'P' : 'V');
+
+    const std::string interesting = ListSubfieldsForNormalization(sMarcFormat, sTag);
+    std::string& returned = sReturnedSubfieldsOfInterestButNotNormalized;
+    returned.clear();
+
+    std::string work = sInputText;
+    if (const int32_t at = text::InStr(work, std::string{kDelimiter, 'a'}))
+        work = std::string(text::TrimBlanks(text::Mid(work, int64_t{at} + 2)));
+    char code = 'a';
+    std::string result;
+    do {
+        const size_t d = work.find(kDelimiter);
+        char next = code;
+        bool havePiece = true;
+        std::string piece;
+        if (d == std::string::npos) {
+            piece = text::TrimBlanks(work);
+            work.clear();
+        } else {
+            next = d + 1 < work.size() ? work[d + 1] : '\0';
+            if (d == 0) {
+                havePiece = false;
+                work = std::string(text::TrimBlanks(text::Mid(work, 3)));
+            } else {
+                piece = text::TrimBlanks(std::string_view(work).substr(0, d));
+                work = std::string(text::Mid(work, static_cast<int64_t>(d) + 3));
+            }
+        }
+        if (havePiece && code != '\0' && interesting.find(code) != std::string::npos) {
+            if (code == 'a') piece = RemoveNonfilingCharacters(sMarcFormat, sTag, sIndicators, piece);
+            returned.push_back(kDelimiter);
+            returned.push_back(code);
+            returned.append(piece);
+            if (!keepStructure) {
+                result.push_back(' ');
+                result.append(NormString(piece, true));
+            } else {
+                result.push_back(kDelimiter);
+                result.push_back(code);
+                const size_t comma = piece.find(',');
+                if (code == 'a' && comma != std::string::npos && comma + 1 < piece.size()) {
+                    // The inverted name keeps its comma.
+                    result.append(NormString(piece.substr(0, comma), true));
+                    result.append(", ");
+                    result.append(NormString(piece.substr(comma + 1), true));
+                } else {
+                    result.append(NormString(piece, true));
+                }
+            }
+        }
+        code = next;
+    } while (!work.empty());
+    text::CollapseRepeatsInPlace(result, ' ');
+    return std::string(text::TrimBlanks(result));
 }
 
 }  // namespace vendral

@@ -222,19 +222,99 @@ public:
     int32_t LengthInCharacters(const std::string& sString) const;
     // The normalised form is one of TRUE YES Y T 1.
     bool IsTrue(const std::string& sInput) const;
+    // Octet mode changes a-z and the MARC-8 special letters only; UTF-8 mode
+    // uses each character's simple case mapping.
+    std::string SafeUCase(const std::string& sSourceString) const;
+    std::string SafeLCase(const std::string& sSourceString) const;
+    // The last character that is not a nonspacing mark ("" when none).
+    std::string LastNondiacriticCharacter(const std::string& sMarcString) const;
+    // iReturnValue, when wanted, gets the digit's value in UTF-8 mode but its
+    // place 1-10 (value plus one) in octet mode.
+    bool CharIsNumeric(const std::string& sInChar) const;
+    bool CharIsNumeric(const std::string& sInChar, int16_t& iReturnValue) const;
+    bool CharIsAlpha(const std::string& sInChar) const;
+    bool CharIsUpper(const std::string& sInChar) const;
+    bool CharIsLower(const std::string& sInChar) const;
+    bool StringIsNumeric(const std::string& sInString,
+                         const std::string& sAdditionalAllowedCharacters = "") const;
+    std::string CharCategory(const std::string& sChar) const;
+
+private:
+    std::string ChangeCase(const std::string& s, bool toUpper) const;
+    std::string FirstCharacterCategory(std::string_view s) const;
+
+public:
 
 
     // ---- Text utilities (record/)
+    // Octet rules whatever the mode, except CLCL, LCaseFirstWord,
+    // UCaseFirstWord and IsTheFullStopAtTheEndProbablyIntegral, which take
+    // whole characters in UTF-8 mode.
+    static std::string AddSpacesAroundDelimiters(const std::string& sInputMarcString);
+    static std::string RemoveSpacesAroundDelimiters(const std::string& sText);
+    static std::string RemoveSpaces(const std::string& sText);
+    // Each delimiter once: with "" or " " it goes with its code as one blank,
+    // otherwise the delimiter alone is replaced (the delimiter itself means "$").
+    static std::string RemoveDelimiters(const std::string& sMarcText,
+                                        const std::string& sDelimiterReplacement = "");
+    static std::string LeftPad(const std::string& sIn, int16_t iFinishedLengthInOctets,
+                               const std::string& sPaddingCharacter = "0");
+    // An empty text to collapse leaves the input as it is.
+    static std::string RemoveRepeatedCharacters(const std::string& sOriginalString,
+                                                const std::string& sSingleCharToRemoveIfMultiple = " ");
+    // Position after the code of the subfield found (0 when none); pass it
+    // back as lStartingPosition for the next one.
+    static int32_t ExtractSubfield(const std::string& sOriginalField,
+                                   const std::string& sSubfieldCodeWithoutDelimiter,
+                                   std::string& sReturnedSubfieldText,
+                                   int32_t lStartingPosition = 1);
+    // Where the two texts first differ; 0 when the shorter is a prefix.
+    int32_t CLCL(const std::string& sString1, const std::string& sString2) const;
+    static std::string SfdDelim(const std::string& sSubfieldCode);
+    static std::string SfdMake(std::string& sSubfieldCode, const std::string& sSubfieldText);
+    // Change the first letter when it has the other case; a digit, a
+    // currency or mathematical sign or a letter of the wanted case stops.
+    std::string LCaseFirstWord(const std::string& sString) const;
+    std::string UCaseFirstWord(const std::string& sString) const;
+    // 1 the final full stop belongs (or there is none), 2 it follows a
+    // digit, 3 it may go.
+    int16_t IsTheFullStopAtTheEndProbablyIntegral(const std::string& sHeading) const;
+
+private:
+    std::string ChangeFirstLetter(const std::string& sString, bool toUpper) const;
+
+public:
 
 
     // ---- Heading normalisation (record/)
     // Match-and-sort key of a text in the record's output set: upper-case
     // ASCII, digits, single blanks and a few kept signs.
     std::string NormString(const std::string& sCharacterString, bool bTrim = true) const;
+    // Scheme "P" (exactly) keeps each subfield's delimiter and code and the
+    // first comma of $a; anything else joins the subfields by blanks.
+    std::string NormalizeWholeField(const std::string& sNormalizationScheme,
+                                    const std::string& sMarcFormat, const std::string& sTag,
+                                    std::string sIndicators, const std::string& sInputText,
+                                    std::string& sReturnedSubfieldsOfInterestButNotNormalized) const;
+    std::string NormalizeWholeField(const std::string& sNormalizationScheme,
+                                    const std::string& sMarcFormat, const std::string& sTag,
+                                    std::string sIndicators, const std::string& sInputText) const;
+    // "V" or "P"; the setter refuses anything else with error 380.
     std::string NormalizationScheme() const { return NormalizationScheme_; }
+    void NormalizationScheme(const std::string& vNewValue);
+    // Drops the nonfiling start of the first $a, by the non-sort marks or by
+    // the tag's nonfiling indicator, which is then set to "0".
+    std::string RemoveNonfilingCharacters(const std::string& sRecordType, const std::string& sTag,
+                                          std::string& sIndicators,
+                                          const std::string& sField) const;
+    static std::string ListSubfieldsForNormalization(const std::string& sFormat,
+                                                     const std::string& sTag);
 
 private:
-    std::string NormalizationScheme_ = "V";
+    // Switched for the length of one whole-field normalisation and restored,
+    // which read-only members do too.
+    mutable std::string NormalizationScheme_ = "V";
+    void UseNormalizationScheme(char scheme) const;
 
 public:
 

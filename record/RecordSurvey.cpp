@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "record/Utf8MarcRecordClass.h"
 
@@ -45,6 +46,27 @@ constexpr std::array<OctetClass, 256> kOctetClasses = MakeOctetClasses();
 
 constexpr size_t kLeaderLength = 24;
 
+// Marks every octet value in the text. Octets 29 to 126 are common and change
+// nothing, and records are mostly made of them, so eight octets at a time are
+// passed over when all of them lie in that range.
+void MarkOctets(std::string_view text, std::array<bool, 256>& seen) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* end = p + text.size();
+    while (end - p >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        uint64_t below29 = (w - kOnes * 29) & ~w & kHighs;
+        uint64_t above126 = ((w + kOnes * (127 - 126)) | w) & kHighs;
+        if ((below29 | above126) != 0) {
+            for (int i = 0; i < 8; ++i) seen[p[i]] = true;
+        }
+        p += 8;
+    }
+    for (; p < end; ++p) seen[*p] = true;
+}
+
 char DecideLetter(bool group192, bool octet190, bool other, bool escape) {
     if (group192) return escape ? 'O' : other ? 'V' : 'Y';
     if (octet190) return other ? 'V' : escape ? 'O' : 'X';
@@ -62,9 +84,7 @@ std::string Utf8MarcRecordClass::Quillarate(const std::string& sMarcRecord) cons
 std::string Utf8MarcRecordClass::SurveyRecordOctets(std::string_view record, bool flaggedUnicode) {
     if (flaggedUnicode) return "U";
     std::array<bool, 256> seen{};
-    if (record.size() > kLeaderLength) {
-        for (unsigned char octet : record.substr(kLeaderLength)) seen[octet] = true;
-    }
+    if (record.size() > kLeaderLength) MarkOctets(record.substr(kLeaderLength), seen);
     bool present[6] = {};
     for (size_t v = 0; v < 256; ++v) {
         if (seen[v]) present[static_cast<size_t>(kOctetClasses[v])] = true;

@@ -50,6 +50,12 @@ TEST(RecordSurvey, EachOctetValueFallsInItsClass) {
             ++common;
         }
         EXPECT_EQ(Utf8MarcRecordClass().Quillarate(Record(Octets({v}))), expected) << "octet " << v;
+        // Also inside a run of common octets, at every place of an eight-octet word.
+        for (size_t at = 0; at < 17; ++at) {
+            std::string body(33, 'a');
+            body[at + 8] = static_cast<char>(v);
+            EXPECT_EQ(Utf8MarcRecordClass().Quillarate(Record(body)), expected) << "octet " << v << " at " << at;
+        }
     }
     EXPECT_EQ(illegal, 64);
     EXPECT_EQ(common, 152);

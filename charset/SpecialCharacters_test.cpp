@@ -199,6 +199,43 @@ TEST(NamedSpecialCharacters, GettersLeaveTheCurrentCharacterAlone) {
     EXPECT_EQ(Utf8CharClass().MarcNonSortBegin(), "\x88");
 }
 
+// The one-character translators and the named characters must agree: both
+// ways in generic MARC-8, and the legacy layouts on the way out.
+TEST(NamedSpecialCharacters, AgreeWithTheOneCharacterTranslators) {
+    Utf8CharClass c;
+    for (const NamedRow& row : NamedRows()) {
+        SCOPED_TRACE(row.Name);
+        const std::string utf8 = (c.*row.Utf8)();
+        const std::string generic = Octets(row.Generic);
+        // Set number and octet of the generic form: an escape run names its set.
+        std::string set = "1", octet = generic;
+        if (generic.size() == 5) {
+            set = generic[1] == 'g' ? "2" : generic[1] == 'b' ? "3" : "4";
+            octet = generic.substr(2, 1);
+        }
+        for (const char* layout : {"M", "O", "V"}) {
+            std::string table, marc8;
+            bool changed = false, error = false;
+            c.TranslateUtf82MarcOneCharacter(layout, table, utf8, marc8, changed, error);
+            EXPECT_FALSE(error) << layout;
+            const std::string expected = Octets(std::string(layout) == "V" ? row.Voyager
+                                                : std::string(layout) == "O" ? row.Oclc : row.Generic);
+            if (expected.size() == 5) {
+                EXPECT_EQ(table, set) << layout;
+                EXPECT_EQ(Hex(marc8), Hex(octet)) << layout;
+            } else {
+                EXPECT_EQ(table, "1") << layout;
+                EXPECT_EQ(Hex(marc8), Hex(expected)) << layout;
+            }
+        }
+        std::string back;
+        bool changed = false, error = false;
+        c.TranslateMarc2Utf8OneCharacter("M", set, octet, back, changed, error);
+        EXPECT_FALSE(error);
+        EXPECT_EQ(Hex(back), row.Utf8Form);
+    }
+}
+
 // Each MARC-8 form names the same character as the published MARC-8 code
 // tables, by their main or their alternate mapping (alif is U+02BE, the
 // alternate, and the half marks have only alternates).

@@ -353,6 +353,48 @@ TEST(Utf82MarcOneCharacter, OutputMayBeTheInputString) {
     EXPECT_EQ(set, "9");
 }
 
+// The translators and the named special characters must tell the same
+// story in every layout: the octets a getter gives read as its character, and
+// that character is written back as those octets.
+TEST(OneCharacterTranslation, AgreesWithTheNamedCharacters) {
+    struct Named {
+        const char* name;
+        std::string (*marc8)(const Utf8CharClass&, const std::string&);
+        std::string (*utf8)(const Utf8CharClass&);
+    };
+#define VENDRAL_NAMED_MARC8_Fixed(name) [](const Utf8CharClass& c, const std::string&) { return c.Marc8##name(); }
+#define VENDRAL_NAMED_MARC8_Layout(name) \
+    [](const Utf8CharClass& c, const std::string& layout) { return c.Marc8##name(layout); }
+#define VENDRAL_NAMED_CHARACTER(row, name, recordName, layout, generic, oclc, v, codePoint) \
+    {#name, VENDRAL_NAMED_MARC8_##layout(name), [](const Utf8CharClass& c) { return c.Utf8##name(); }},
+    const std::vector<Named> named = {
+#include "charset/SpecialCharacters.inc"
+    };
+#undef VENDRAL_NAMED_MARC8_Fixed
+#undef VENDRAL_NAMED_MARC8_Layout
+    ASSERT_EQ(named.size(), 96u);
+    Utf8CharClass c;
+    for (const Named& n : named) {
+        const std::string utf8 = n.utf8(c);
+        for (const std::string layout : {"M", "O", "V"}) {
+            const std::string marc = n.marc8(c, layout);
+            // One octet of set 1, or an escape run: ESC, designation, octet, ESC "s".
+            const bool run = marc.size() == 5;
+            ASSERT_TRUE(marc.size() == 1 || (run && marc[0] == '\x1B' && marc.substr(3) == "\x1Bs")) << n.name;
+            const std::string designation = run ? marc.substr(1, 1) : "1";
+            const std::string octet = run ? marc.substr(2, 1) : marc;
+            const M2U forward = ToUtf8(layout, designation, octet);
+            EXPECT_FALSE(forward.error) << n.name << " " << layout;
+            EXPECT_EQ(forward.out, utf8) << n.name << " " << layout;
+            const U2M back = ToMarc(layout, utf8);
+            EXPECT_FALSE(back.error) << n.name << " " << layout;
+            EXPECT_EQ(back.out, octet) << n.name << " " << layout;
+            const std::string expectedSet = !run ? "1" : designation == "g" ? "2" : designation == "b" ? "3" : "4";
+            EXPECT_EQ(back.set, expectedSet) << n.name << " " << layout;
+        }
+    }
+}
+
 // MARC-8 -> UTF-8 -> MARC-8 over every mapping of sets 1 to 8. The
 // exceptions are the characters that another set (or an earlier octet)
 // writes back, as the reverse table takes the first of a shared character.

@@ -7,6 +7,10 @@ sets 1 to 8, which this library keeps in its own form (with a few deliberate
 extras beyond the published sets, e.g. the Greek letters, superscripts and
 subscripts in set 1 and the RLIN/Voyager rows).
 
+The combining marks of set 1 and the RLIN/Voyager and OCLC octets are those
+of the library's named special characters (charset/SpecialCharacters.inc),
+so that each of them is written down once.
+
 Writes:
   charset/tables/Marc2Utf8Tables.inc  sets 1-8, the RLIN/Voyager rows, EACC
   charset/tables/Utf82MarcTables.inc  the reverse table and the legacy tables
@@ -17,6 +21,7 @@ Usage: gen_marc8_tables.py [--check]
 """
 
 import os
+import re
 import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
@@ -27,6 +32,7 @@ REPO = Path(__file__).resolve().parent.parent
 SHARED = Path(os.environ.get("VENDRAL_SHARED_DIR")
               or Path(__file__).resolve().parent.parent.parent / "shared")
 CODETABLES = SHARED / "data" / "marc8-codetables.xml"
+NAMED = REPO / "charset" / "SpecialCharacters.inc"
 OUT_FORWARD = REPO / "charset" / "tables" / "Marc2Utf8Tables.inc"
 OUT_REVERSE = REPO / "charset" / "tables" / "Utf82MarcTables.inc"
 
@@ -44,21 +50,17 @@ B0 02BB; B1 0142; B2 00F8; B3 0111; B4 00FE; B5 00E6; B6 0153; B7 02BA;
 B8 0131; B9 00A3; BA 00F0; BC 01A1; BD 01B0; BE 2113; BF 03B3;
 C0 00B0; C1 2113; C2 2117; C3 00A9; C4 266F; C5 00BF; C6 00A1;
 C7-C9 2077-2079; CA 207A; CB 207B; CC 207D; CD 207E;
-D0-D9 2080-2089; DA 208A; DB 208B; DC 208D; DD 208E;
-E0 0309; E1 0300; E2 0301; E3 0302; E4 0303; E5 0304; E6 0306; E7 0307;
-E8 0308; E9 030C; EA 030A; EB FE20; EC FE21; ED 0315; EE 030B; EF 0310;
-F0 0327; F1 0328; F2 0323; F3 0324; F4 0325; F5 0333; F6 0332; F7 0326;
-F8 031C; F9 032E; FA FE22; FB FE23; FE 0313
+D0-D9 2080-2089; DA 208A; DB 208B; DC 208D; DD 208E
 """
+# The combining marks E0 to FE come from the named characters.
+SET1_MARKS = "E0-FB FE"
 # Octets of set 1 that are this library's extras: their characters are
 # written back through sets 2, 3, 4 and through C1, so the reverse table
 # leaves them out.
 SET1_EXTRAS = "AF BE BF C7-CD D0-DD"
-# The RLIN/Voyager layout of set 1 replaces or adds these rows.
-SET1_V_MAPPED = """
-90 00B0; 92 2117; 93 00A9; 94 266F; 95 00BF; 96 00A1; A0 2113; BE 03B2;
-C0 2070; C1 00B9; C2 00B2; C3 00B3; C4-C6 2074-2076
-"""
+# The RLIN/Voyager layout of set 1 gives its octets the named characters'
+# V octets; fifteen of them replace or add to set 1.
+SET1_V_CHANGES = 15
 
 SET2_MAPPED = "61-63 03B1-03B3"
 SUBSCRIPTS = "28 208D; 29 208E; 2B 208A; 2D 208B; 30-39 2080-2089"
@@ -109,16 +111,10 @@ SET8_MAPPED = """
 # Written back only: the dagger goes to Cyrillic BB.
 REVERSE_EXTRA = [(0x2020, 0xBB, 6)]
 
-# Searched before the reverse table when writing the RLIN/Voyager layout ...
-LEGACY_V = """
-2070 C0; 00B9 C1; 00B2 C2; 00B3 C3; 2074 C4; 2075 C5; 2076 C6; 2077 C7;
-2078 C8; 2079 C9; 03B1 AF; 03B2 BE; 03B3 BF; 207A CA; 207B CB; 207D CC;
-207E CD; 2080 D0; 2081 D1; 2082 D2; 2083 D3; 2084 D4; 2085 D5; 2086 D6;
-2087 D7; 00B0 90; 2088 D8; 2089 D9; 208A DA; 208B DB; 208D DC; 208E DD;
-2117 92; 00A9 93; 266F 94; 00BF 95; 00A1 96; 2113 A0
-"""
-# ... and the OCLC layout.
-LEGACY_O = "2113 BE"
+# The legacy tables searched before the reverse table when writing the
+# RLIN/Voyager and the OCLC layout hold the named characters' V and O octets.
+LEGACY_V_COUNT = 38
+LEGACY_O_COUNT = 1
 
 EACC_COUNT = 15739
 REVERSE_SET_COUNTS = {1: 67, 2: 3, 3: 14, 4: 14, 5: 48, 6: 103, 7: 154, 8: 74, 9: 15739}
@@ -173,6 +169,45 @@ def octets_of(key):
     return key.to_bytes((key.bit_length() + 7) // 8 or 1, "big")
 
 
+NAMED_ROW = re.compile(
+    r'^VENDRAL_NAMED_CHARACTER\(\s*(\d+)\s*,\s*(\w+)\s*,\s*\w+\s*,\s*(Fixed|Layout)\s*,'
+    r'((?:\s*"[^"]*")+)\s*,((?:\s*"[^"]*")+)\s*,((?:\s*"[^"]*")+)\s*,\s*0x([0-9A-Fa-f]+)\s*\)', re.M)
+
+
+def c_string(literals):
+    """The octets of adjacent C string literals using plain characters and \\x escapes."""
+    out = bytearray()
+    for body in re.findall(r'"([^"]*)"', literals):
+        i = 0
+        while i < len(body):
+            if body.startswith("\\x", i):
+                j = i + 2
+                while j < len(body) and body[j] in "0123456789abcdefABCDEF":
+                    j += 1
+                out.append(int(body[i + 2:j], 16))
+                i = j
+            elif body[i] == "\\":
+                out.append(ord(body[i + 1]))
+                i += 2
+            else:
+                out.append(ord(body[i]))
+                i += 1
+    return bytes(out)
+
+
+def read_named():
+    """The named characters: (name, generic octets, O octets, V octets, code point)."""
+    if not NAMED.is_file():
+        fail(f"{NAMED} not found")
+    rows = []
+    for m in NAMED_ROW.finditer(NAMED.read_text(encoding="utf-8")):
+        rows.append((m.group(2), c_string(m.group(4)), c_string(m.group(5)), c_string(m.group(6)),
+                     int(m.group(7), 16)))
+    if len(rows) != 96:
+        fail(f"{len(rows)} named characters read from {NAMED.name}, expected 96")
+    return rows
+
+
 def build_set(unchanged, mapped):
     table = {}
     for o in parse_unchanged(unchanged):
@@ -206,8 +241,13 @@ def read_eacc():
 
 
 def build():
+    named = read_named()
+    marks = {g[0]: cp for _, g, _, _, cp in named if len(g) == 1 and g[0] in parse_unchanged(SET1_MARKS)}
+    if sorted(marks) != parse_unchanged(SET1_MARKS):
+        fail("the named characters lack combining marks of set 1")
+    set1_mapped = SET1_MAPPED + "".join(f"; {o:02X} {cp:04X}" for o, cp in sorted(marks.items()))
     sets = {
-        1: build_set(SET1_UNCHANGED, SET1_MAPPED),
+        1: build_set(SET1_UNCHANGED, set1_mapped),
         2: build_set("", SET2_MAPPED),
         3: build_set("", SUBSCRIPTS),
         4: build_set("", SUPERSCRIPTS),
@@ -216,9 +256,10 @@ def build():
         7: build_set(SET7_UNCHANGED, SET7_MAPPED),
         8: build_set(SET8_UNCHANGED, SET8_MAPPED),
     }
-    set1_v = dict(sorted(parse_mapped(SET1_V_MAPPED)))
-    if len(set1_v) != 15:
-        fail("the RLIN/Voyager layout needs fifteen rows")
+    v_octets = {v[0]: cp for _, _, _, v, cp in named if len(v) == 1}
+    set1_v = {o: cp for o, cp in sorted(v_octets.items()) if sets[1].get(o) != cp}
+    if len(set1_v) != SET1_V_CHANGES:
+        fail(f"the RLIN/Voyager layout changes {len(set1_v)} octets of set 1")
     eacc = read_eacc()
     if len(eacc) != EACC_COUNT:
         fail(f"{len(eacc)} EACC keys, expected {EACC_COUNT}")
@@ -246,15 +287,15 @@ def build():
     if counts != REVERSE_SET_COUNTS or len(reverse) != REVERSE_COUNT:
         fail(f"reverse table counts {counts}, expected {REVERSE_SET_COUNTS}")
 
-    legacy_v = sorted((utf8_key(cp), o) for cp, o in parse_mapped(LEGACY_V))
-    legacy_o = sorted((utf8_key(cp), o) for cp, o in parse_mapped(LEGACY_O))
-    if len(legacy_v) != 38 or len(legacy_o) != 1:
-        fail("legacy table sizes")
+    legacy_v = sorted((utf8_key(cp), o) for o, cp in v_octets.items())
+    legacy_o = sorted((utf8_key(cp), o[0]) for _, _, o, _, cp in named if len(o) == 1)
+    if len(legacy_v) != LEGACY_V_COUNT or len(legacy_o) != LEGACY_O_COUNT:
+        fail(f"legacy tables of {len(legacy_v)} and {len(legacy_o)} rows")
     return sets, set1_v, eacc, reverse, legacy_v, legacy_o
 
 
-HEADER = ("// Generated by tools/gen_marc8_tables.py from marc8-codetables.xml"
-          " and the library's set tables; do not edit.\n")
+HEADER = ("// Generated by tools/gen_marc8_tables.py from marc8-codetables.xml,"
+          " charset/SpecialCharacters.inc and the library's set tables; do not edit.\n")
 
 
 def rows_text(rows, per_line):

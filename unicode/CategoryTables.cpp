@@ -64,16 +64,29 @@ struct SliceIndex {
 };
 
 static_assert(std::size(kCategories) < 0xFFFF);
-// One-octet keys one by one, two-octet keys by their lead octet, and the
-// three-octet keys of lead octets E0 to EF by their first two octets.
-constexpr SliceIndex<0x100> kOneOctet(0, 0);
+// One-octet keys (ASCII above all) answer straight from an array; two-octet
+// keys are narrowed by their lead octet, and the three-octet keys of lead
+// octets E0 to EF by their first two octets.
+constexpr std::array<const char*, 0x100> OneOctetCodes() {
+    std::array<const char*, 0x100> codes{};
+    for (const CategoryEntry& e : kCategories)
+        for (uint64_t k = e.first; k <= e.last && k < codes.size(); ++k) codes[k] = e.code;
+    return codes;
+}
+constexpr std::array<const char*, 0x100> kOneOctet = OneOctetCodes();
 constexpr SliceIndex<0xFF> kTwoOctets(0x100, 8);
 constexpr SliceIndex<0x1000> kThreeOctets(0xE00000, 8);
 
 std::string_view Search(uint64_t key, const CategoryEntry* from, const CategoryEntry* to) {
-    // The last entry that starts at or below the key is the only candidate.
-    const CategoryEntry* after = std::upper_bound(
-        from, to, key, [](uint64_t k, const CategoryEntry& e) { return k < e.first; });
+    // The last entry that starts at or below the key is the only candidate;
+    // most slices hold a handful of entries, which a plain scan finds sooner.
+    const CategoryEntry* after = from;
+    if (to - from <= 8) {
+        while (after != to && after->first <= key) ++after;
+    } else {
+        after = std::upper_bound(from, to, key,
+                                 [](uint64_t k, const CategoryEntry& e) { return k < e.first; });
+    }
     if (after == from) return {};
     const CategoryEntry& entry = *std::prev(after);
     if (key > entry.last) return {};
@@ -91,7 +104,10 @@ std::string_view Search(uint64_t key, const SliceIndex<Count>& index) {
 std::span<const CategoryEntry> CategoryTable() { return kCategories; }
 
 std::string_view CategoryOfKey(uint64_t key) {
-    if (kOneOctet.Covers(key)) return Search(key, kOneOctet);
+    if (key < kOneOctet.size()) {
+        const char* code = kOneOctet[key];
+        return code ? std::string_view(code, 2) : std::string_view();
+    }
     if (kTwoOctets.Covers(key)) return Search(key, kTwoOctets);
     if (kThreeOctets.Covers(key)) return Search(key, kThreeOctets);
     return Search(key, std::begin(kCategories), std::end(kCategories));

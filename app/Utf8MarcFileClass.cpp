@@ -69,18 +69,15 @@ void Utf8MarcFileClass::CloseFile() {
 bool Utf8MarcFileClass::EndReading(std::string& sRecord) {
     CloseFile();
     sRecord.clear();
-    CurrentRecord_.clear();
     return false;
 }
 
-void Utf8MarcFileClass::Completed(std::string& sRecord) {
-    CurrentRecord_ = sRecord;
+void Utf8MarcFileClass::Completed() {
     EndOfFile_ = false;
     ++RecordIndex_;
 }
 
 bool Utf8MarcFileClass::ReadNextRecord(std::string& sRecord) {
-    CurrentRecord_.clear();
     sRecord.clear();
     EndOfFile_ = true;
     if (!Input_.IsOpen()) return EndReading(sRecord);
@@ -93,7 +90,7 @@ bool Utf8MarcFileClass::ReadNextRecord(std::string& sRecord) {
         sRecord.reserve(length);
         if (!Input_.Append(sRecord, length - kLengthField)) return EndReading(sRecord);
     }
-    Completed(sRecord);
+    Completed();
     return true;
 }
 
@@ -150,7 +147,7 @@ bool Utf8MarcFileClass::ReadNextSegmentedRecord(std::string& sRecord) {
     size_t recordLength = LengthFieldValue(std::string_view(gathered).substr(0, kLengthField));
     if (recordLength < gathered.size()) gathered.resize(recordLength);
     sRecord = std::move(gathered);
-    Completed(sRecord);
+    Completed();
     return true;
 }
 

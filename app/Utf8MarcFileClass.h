@@ -56,10 +56,9 @@ private:
     bool ReadNextSegmentedRecord(std::string& sRecord);
     void DetectSegmentedFile();
     bool EndReading(std::string& sRecord);
-    void Completed(std::string& sRecord);
+    void Completed();
 
     std::string MarcFileName_;
-    std::string CurrentRecord_;
     bool FileIsSegmented_ = false;
     bool EndOfFile_ = true;
     bool SegmentationDecided_ = false;

@@ -44,27 +44,62 @@ constexpr std::array<OctetClass, 256> MakeOctetClasses() {
 
 constexpr std::array<OctetClass, 256> kOctetClasses = MakeOctetClasses();
 
+// A set of octet values, one bit each.
+using OctetSet = std::array<uint64_t, 4>;
+
+constexpr OctetSet MembersOf(OctetClass c) {
+    OctetSet set{};
+    for (size_t v = 0; v < 256; ++v)
+        if (kOctetClasses[v] == c) set[v >> 6] |= uint64_t{1} << (v & 63);
+    return set;
+}
+
+bool Meets(const OctetSet& a, const OctetSet& b) {
+    return ((a[0] & b[0]) | (a[1] & b[1]) | (a[2] & b[2]) | (a[3] & b[3])) != 0;
+}
+
+void Add(OctetSet& set, unsigned char v) { set[v >> 6] |= uint64_t{1} << (v & 63); }
+
 constexpr size_t kLeaderLength = 24;
 
 // Marks every octet value in the text. Octets 29 to 126 are common and change
-// nothing, and records are mostly made of them, so eight octets at a time are
-// passed over when all of them lie in that range.
-void MarkOctets(std::string_view text, std::array<bool, 256>& seen) {
+// nothing, and records are mostly made of them, so blocks made only of them
+// are passed over whole; only a block holding another octet is marked octet
+// by octet (marking its common octets as well does no harm).
+constexpr size_t kBlock = 32;
+
+bool BlockIsAllCommonAscii(const unsigned char* p) {
+#if defined(__GNUC__)
+    using Octets16 = unsigned char __attribute__((vector_size(16)));
+    Octets16 a, b;
+    std::memcpy(&a, p, 16);
+    std::memcpy(&b, p + 16, 16);
+    // Octet - 29 wraps below 29, so one unsigned test covers both ends.
+    auto outside = ((a - 29) > 97) | ((b - 29) > 97);
+    uint64_t halves[2];
+    std::memcpy(halves, &outside, 16);
+    return (halves[0] | halves[1]) == 0;
+#else
     constexpr uint64_t kOnes = 0x0101010101010101ULL;
     constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    uint64_t any = 0;
+    for (size_t i = 0; i < kBlock; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        any |= ((w - kOnes * 29) & ~w) | (w + kOnes) | w;
+    }
+    return (any & kHighs) == 0;
+#endif
+}
+
+void MarkOctets(std::string_view text, OctetSet& seen) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* end = p + text.size();
-    while (end - p >= 8) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        uint64_t below29 = (w - kOnes * 29) & ~w & kHighs;
-        uint64_t above126 = ((w + kOnes * (127 - 126)) | w) & kHighs;
-        if ((below29 | above126) != 0) {
-            for (int i = 0; i < 8; ++i) seen[p[i]] = true;
-        }
-        p += 8;
+    for (; static_cast<size_t>(end - p) >= kBlock; p += kBlock) {
+        if (BlockIsAllCommonAscii(p)) continue;
+        for (size_t i = 0; i < kBlock; ++i) Add(seen, p[i]);
     }
-    for (; p < end; ++p) seen[*p] = true;
+    for (; p < end; ++p) Add(seen, *p);
 }
 
 char DecideLetter(bool group192, bool octet190, bool other, bool escape) {
@@ -83,21 +118,20 @@ std::string Utf8MarcRecordClass::Quillarate(const std::string& sMarcRecord) cons
 
 std::string Utf8MarcRecordClass::SurveyRecordOctets(std::string_view record, bool flaggedUnicode) {
     if (flaggedUnicode) return "U";
-    std::array<bool, 256> seen{};
+    OctetSet seen{};
     if (record.size() > kLeaderLength) MarkOctets(record.substr(kLeaderLength), seen);
-    bool present[6] = {};
-    for (size_t v = 0; v < 256; ++v) {
-        if (seen[v]) present[static_cast<size_t>(kOctetClasses[v])] = true;
-    }
-    std::string verdict(1, DecideLetter(present[static_cast<size_t>(OctetClass::Group192)],
-                                         present[static_cast<size_t>(OctetClass::Octet190)],
-                                         present[static_cast<size_t>(OctetClass::Other)],
-                                         present[static_cast<size_t>(OctetClass::Escape)]));
-    if (present[static_cast<size_t>(OctetClass::Illegal)]) {
+    static constexpr OctetSet kIllegal = MembersOf(OctetClass::Illegal);
+    static constexpr OctetSet kEscape = MembersOf(OctetClass::Escape);
+    static constexpr OctetSet k190 = MembersOf(OctetClass::Octet190);
+    static constexpr OctetSet kGroup192 = MembersOf(OctetClass::Group192);
+    static constexpr OctetSet kOther = MembersOf(OctetClass::Other);
+    std::string verdict(1, DecideLetter(Meets(seen, kGroup192), Meets(seen, k190), Meets(seen, kOther),
+                                         Meets(seen, kEscape)));
+    if (Meets(seen, kIllegal)) {
         verdict += " Illegal character(s): ";
         bool first = true;
         for (size_t v = 0; v < 256; ++v) {
-            if (!seen[v] || kOctetClasses[v] != OctetClass::Illegal) continue;
+            if (!((seen[v >> 6] & kIllegal[v >> 6]) >> (v & 63) & 1)) continue;
             if (!first) verdict += ' ';
             verdict += std::to_string(v);
             first = false;

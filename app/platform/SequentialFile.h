@@ -11,7 +11,7 @@ namespace vendral::platform {
 
 class SequentialFile {
 public:
-    static constexpr size_t kBufferSize = 256 * 1024;
+    static constexpr size_t kBufferSize = 128 * 1024;
 
     SequentialFile() = default;
     ~SequentialFile() { Close(); }

@@ -1,0 +1,175 @@
+// File survey speed against `cat FILE > /dev/null` on the same cached file.
+//
+//   survey_bench                      builds a file of at least 200 MB (or
+//                                     $VENDRAL_BENCH_MB) from the MARC-8
+//                                     records of ../shared/corpus in a
+//                                     temporary folder and times both
+//   survey_bench --make FILE MB       only builds such a file
+//   survey_bench --survey FILE        surveys FILE once and prints the figures
+//                                     (for /usr/bin/time -v: peak memory)
+//
+// Without ../shared it says so and does nothing.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Utf8MarcFileClass.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+size_t StatedLength(const std::string& r) {
+    size_t n = 0;
+    for (char c : r.substr(0, 5)) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + static_cast<size_t>(c - '0');
+    }
+    return n;
+}
+
+// Sound records of the corpus that are not flagged as UTF-8, so a survey of
+// a file made of them reads it to its end.
+std::vector<std::string> CorpusRecords() {
+    std::vector<std::string> records;
+    fs::path corpus = fs::path(VENDRAL_SHARED_DIR) / "corpus";
+    if (!fs::is_directory(corpus)) return records;
+    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+        if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
+        vendral::Utf8MarcFileClass file;
+        file.OpenFile(entry.path().string());
+        std::string r;
+        while (file.ReadNextRecord(r)) {
+            if (r.size() >= 24 && StatedLength(r) == r.size() && !(r[5] >= '0' && r[5] <= '9') && r[9] != 'a')
+                records.push_back(r);
+        }
+    }
+    return records;
+}
+
+// Writes records over and over until the file holds at least `megabytes`;
+// returns the number of records written.
+long MakeFile(const std::string& path, const std::vector<std::string>& records, long megabytes) {
+    std::ofstream out(path, std::ios::binary);
+    const size_t target = static_cast<size_t>(megabytes) * 1000 * 1000;
+    size_t written = 0;
+    long count = 0;
+    while (written < target) {
+        for (const std::string& r : records) {
+            out.write(r.data(), static_cast<std::streamsize>(r.size()));
+            written += r.size();
+            ++count;
+            if (written >= target) break;
+        }
+    }
+    return out ? count : -1;
+}
+
+struct BigFile {
+    std::string path;
+    double megabytes = 0;
+    long records = 0;
+};
+BigFile g_file;
+
+// cat FILE > /dev/null, started directly rather than through a shell.
+bool RunCat(const std::string& path) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string file = path;
+    char cat[] = "cat";
+    char* args[] = {cat, file.data(), nullptr};
+    pid_t pid;
+    int rc = posix_spawnp(&pid, "cat", &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_Cat(benchmark::State& state) {
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (!RunCat(g_file.path)) state.SkipWithError("cat failed");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["MB/s"] = benchmark::Counter(g_file.megabytes * static_cast<double>(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+}
+
+void BM_Survey(benchmark::State& state) {
+    std::string verdict;
+    for (auto _ : state) {
+        vendral::Utf8MarcFileClass file;
+        file.OpenFile(g_file.path);
+        verdict = file.Quillarate();
+        benchmark::DoNotOptimize(verdict);
+        if (file.RecordsSurveyed() != g_file.records) state.SkipWithError("survey stopped early");
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["MB/s"] = benchmark::Counter(g_file.megabytes * n, benchmark::Counter::kIsRate);
+    state.counters["records/s"] = benchmark::Counter(static_cast<double>(g_file.records) * n,
+                                                     benchmark::Counter::kIsRate);
+    state.SetLabel("verdict " + verdict);
+}
+
+BENCHMARK(BM_Cat)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Survey)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int SurveyOnce(const std::string& path) {
+    auto start = std::chrono::steady_clock::now();
+    vendral::Utf8MarcFileClass file;
+    file.OpenFile(path);
+    std::string verdict = file.Quillarate();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double mb = static_cast<double>(fs::file_size(path)) / 1e6;
+    std::printf("verdict %s, %d records, %.1f MB in %.3f s: %.0f MB/s, %.0f records/s\n", verdict.c_str(),
+                file.RecordsSurveyed(), mb, seconds, mb / seconds, file.RecordsSurveyed() / seconds);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--survey") return SurveyOnce(argv[2]);
+
+    std::vector<std::string> records = CorpusRecords();
+    if (records.empty()) {
+        std::printf("survey_bench: skipped, ../shared/corpus is not present\n");
+        return 0;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--make") {
+        long n = MakeFile(argv[2], records, std::atol(argv[3]));
+        std::printf("%ld records written to %s\n", n, argv[2]);
+        return n > 0 ? 0 : 1;
+    }
+
+    long megabytes = 200;
+    if (const char* mb = std::getenv("VENDRAL_BENCH_MB")) megabytes = std::max(1L, std::atol(mb));
+    std::string folder = (fs::temp_directory_path() / "vendral-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) return 1;
+    g_file.path = folder + "/survey.mrc";
+    g_file.records = MakeFile(g_file.path, records, megabytes);
+    g_file.megabytes = static_cast<double>(fs::file_size(g_file.path)) / 1e6;
+    std::printf("%ld records, %.1f MB, from %zu corpus records\n", g_file.records, g_file.megabytes,
+                records.size());
+    records.clear();
+    records.shrink_to_fit();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fs::remove_all(folder);
+    return 0;
+}

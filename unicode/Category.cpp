@@ -8,8 +8,8 @@ void Utf8CharClass::CacheCategory() const {
     // test, match form, digit value); only the first read searches the table.
     if (CategoryIsCached) return;
     const std::string_view category = unicode_tables::CategoryOfKey(static_cast<std::uint64_t>(Key_));
-    // Every code has two letters: overwrite them in place rather than
-    // reassigning the string, which this per-character path feels.
+    // A code has two letters or none; two over two are overwritten in place,
+    // as reassigning the string is a cost this per-character path feels.
     if (category.size() == 2 && CategoryCache_.size() == 2) {
         CategoryCache_[0] = category[0];
         CategoryCache_[1] = category[1];

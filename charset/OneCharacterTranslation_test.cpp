@@ -470,9 +470,18 @@ TEST(OneCharacterRoundTrip, EastAsianSetComesBackExceptSharedCharacters) {
     // 216 characters are shared by 2 to 5 codes: 226 codes come back as another.
     EXPECT_EQ(shared, 226u);
     EXPECT_EQ(firstCodeOf.size(), 15739u - 226u);
-    const marc8::ReverseRow* ideographicSpace = marc8::ReverseLookup(U(0x3000), '\0');
-    ASSERT_NE(ideographicSpace, nullptr);
-    EXPECT_EQ(ideographicSpace->marc, 0x212320u);  // 212321 writes back as 212320
+    // Among them, the widest sharing and the one the original table already had.
+    const std::map<uint32_t, uint32_t> writtenAs = {
+        {0x212321, 0x212320}, {0x27542B, 0x213538}, {0x27605D, 0x213538}, {0x283B7D, 0x213538},
+        {0x275062, 0x21533B}, {0x275551, 0x21533B}, {0x275679, 0x21533B}, {0x276164, 0x21533B}};
+    for (const auto& [code, written] : writtenAs) {
+        std::string marc, expected;
+        marc8::AppendKeyOctets(marc, code);
+        marc8::AppendKeyOctets(expected, written);
+        const U2M back = ToMarc("M", ToUtf8("M", "$1", marc).out);
+        EXPECT_EQ(back.out, expected) << std::hex << code;
+        EXPECT_EQ(back.set, "9");
+    }
 }
 
 }  // namespace

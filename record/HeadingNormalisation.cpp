@@ -288,27 +288,27 @@ std::string Utf8MarcRecordClass::NormalizeWholeField(
     std::string& returned = sReturnedSubfieldsOfInterestButNotNormalized;
     returned.clear();
 
-    std::string work = sInputText;
-    if (const int32_t at = text::InStr(work, std::string{kDelimiter, 'a'}))
-        work = std::string(text::TrimBlanks(text::Mid(work, int64_t{at} + 2)));
+    // A view that moves along the field: no copy of the rest per subfield.
+    std::string_view work(sInputText);
+    if (const int32_t at = text::InStr(work, std::string_view("\x1F" "a", 2)))
+        work = text::TrimBlanks(text::Mid(work, int64_t{at} + 2));
     char code = 'a';
-    std::string result;
+    std::string result, piece;
     do {
         const size_t d = work.find(kDelimiter);
         char next = code;
         bool havePiece = true;
-        std::string piece;
-        if (d == std::string::npos) {
-            piece = text::TrimBlanks(work);
-            work.clear();
+        if (d == std::string_view::npos) {
+            piece.assign(text::TrimBlanks(work));
+            work = {};
         } else {
             next = d + 1 < work.size() ? work[d + 1] : '\0';
             if (d == 0) {
                 havePiece = false;
-                work = std::string(text::TrimBlanks(text::Mid(work, 3)));
+                work = text::TrimBlanks(text::Mid(work, 3));
             } else {
-                piece = text::TrimBlanks(std::string_view(work).substr(0, d));
-                work = std::string(text::Mid(work, static_cast<int64_t>(d) + 3));
+                piece.assign(text::TrimBlanks(work.substr(0, d)));
+                work = text::Mid(work, static_cast<int64_t>(d) + 3);
             }
         }
         if (havePiece && code != '\0' && interesting.find(code) != std::string::npos) {

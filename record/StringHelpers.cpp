@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "record/Utf8MarcRecordClass.h"
-#include "record/TextFallbackLists.h"
 
 namespace vendral::text {
 
@@ -209,7 +208,6 @@ bool Utf8MarcRecordClass::IsTrue(const std::string& sInput) const {
 }  // namespace vendral
 
 namespace vendral {
-using namespace fallback_lists;
 namespace {
 
 constexpr char kEscapeOctet = '\x1B';

@@ -2,10 +2,8 @@
 
 #include "record/StringHelpers.h"
 #include "record/Utf8MarcRecordClass.h"
-#include "record/TextFallbackLists.h"
 
 namespace vendral {
-using namespace fallback_lists;
 namespace {
 
 constexpr char kDelimiter = '\x1F';

@@ -65,8 +65,8 @@ void TerminalSplashWindow::Show() {
 }
 
 bool TerminalFileDialog::ShowOpen(std::string& sChosen) {
-    out_ << "\n== " << title_ << " ==\n";
-    if (!initDir_.empty()) out_ << "Folder: " << initDir_ << "\n";
+    out_ << "\n== " << DialogTitle() << " ==\n";
+    if (!InitDir().empty()) out_ << "Folder: " << InitDir() << "\n";
     out_ << "Path of the file (an empty line cancels): " << std::flush;
     std::string line;
     if (!ReadLine(in_, line) || line.empty()) {

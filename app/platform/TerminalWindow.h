@@ -69,10 +69,6 @@ private:
 class TerminalFileDialog final : public FileOpenDialog {
 public:
     TerminalFileDialog(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
-    std::string InitDir() const override { return initDir_; }
-    void InitDir(const std::string& vNewValue) override { initDir_ = vNewValue; }
-    void Filter(const std::string& vNewValue) override { filter_ = vNewValue; }
-    void DialogTitle(const std::string& vNewValue) override { title_ = vNewValue; }
     // Reads one line as the chosen path; an empty line or the end of the
     // input cancels.
     bool ShowOpen(std::string& sChosen) override;
@@ -80,7 +76,6 @@ public:
 private:
     std::istream& in_;
     std::ostream& out_;
-    std::string initDir_, filter_, title_;
 };
 
 class TerminalWindowSystem final : public WindowSystem {

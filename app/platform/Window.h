@@ -72,16 +72,22 @@ public:
     virtual bool CancelEnabled() const = 0;
 };
 
-// The file-open dialog. Properties persist from one use to the next.
+// The file-open dialog. Its properties persist from one use to the next;
+// each implementation shows it its own way.
 class FileOpenDialog {
 public:
     virtual ~FileOpenDialog() = default;
-    virtual std::string InitDir() const = 0;
-    virtual void InitDir(const std::string& vNewValue) = 0;
-    virtual void Filter(const std::string& vNewValue) = 0;  // "description|pattern|..."
-    virtual void DialogTitle(const std::string& vNewValue) = 0;
+    std::string InitDir() const { return initDir_; }
+    void InitDir(const std::string& vNewValue) { initDir_ = vNewValue; }
+    std::string Filter() const { return filter_; }
+    void Filter(const std::string& vNewValue) { filter_ = vNewValue; }  // "description|pattern|..."
+    std::string DialogTitle() const { return title_; }
+    void DialogTitle(const std::string& vNewValue) { title_ = vNewValue; }
     // False when the user cancels or the dialog fails; sChosen is then untouched.
     virtual bool ShowOpen(std::string& sChosen) = 0;
+
+private:
+    std::string initDir_, filter_, title_;
 };
 
 // The screen, the pointer, message boxes, the event loop and the end of the

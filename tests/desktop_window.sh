@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The desktop program end to end in a real window: a virtual X server
+# (xvfb-run), keys and text sent with xdotool, windows measured with xwininfo.
+# Checks window names, sizes, positions, the settings written and the exit
+# status. With VENDRAL_SCREENSHOTS set to a folder, a screenshot of each
+# window is saved there.
+# Arguments: the build folder and the source folder. Exit 77: skipped.
+set -u
+
+if [ "${1:-}" != "--inside-x" ]; then
+    build=${1:?build folder}
+    src=${2:?source folder}
+    program="$build/vendral"
+    if [ ! -x "$program" ]; then
+        echo "skip: $program was not built"
+        exit 77
+    fi
+    for tool in xvfb-run xdotool xwininfo; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "skip: $tool is not installed"
+            exit 77
+        fi
+    done
+    if ! ldd "$program" | grep -q libfltk; then
+        echo "skip: vendral was built without FLTK (terminal form only)"
+        exit 77
+    fi
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    timeout 90 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside-x "$build" "$src" "$work"
+    exit $?
+fi
+
+build=$2
+src=$3
+# shellcheck source=desktop_common.bash
+source "$src/tests/desktop_common.bash"
+work=$4
+program="$build/vendral"
+export VENDRAL_SETTINGS_DIR="$work/settings"
+# The toolkit's system libraries keep caches until exit; only our leaks count.
+export LSAN_OPTIONS="suppressions=$src/tests/desktop_window.supp:print_suppressions=0"
+marc8="$src/testdata/pymarc-marc8.dat"
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# wait_window NAME: the id of the visible window whose name is exactly NAME.
+wait_window() {
+    timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+# geometry ID: "WIDTHxHEIGHT+X+Y STATE" of a window.
+geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } /Map State:/ { s = $NF }
+        END { printf "%sx%s+%s+%s %s\n", w, h, x, y, s }'
+}
+
+screenshot() {
+    if [ -n "${VENDRAL_SCREENSHOTS:-}" ] && command -v import >/dev/null; then
+        import -window root "$VENDRAL_SCREENSHOTS/$1.png"
+    fi
+}
+
+# finish PID WHAT: waits (at most 10 s) for the program to end; its status.
+finish() {
+    local i
+    for i in $(seq 100); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$1" 2>/dev/null; then
+        fail "$2: the program did not end"
+        kill "$1"
+    fi
+    wait "$1"
+}
+
+key() {
+    xdotool windowfocus --sync "$1" 2>/dev/null
+    xdotool key --clearmodifiers "$2"
+}
+
+# 1. Perform: the stored type is carried, the file surveyed, the message shown.
+ini="$work/cfg/v.ini"
+mkdir -p "$work/cfg"
+printf '[File]\nName=\nType=2\n' >"$ini"
+"$program" -i "$ini" &
+pid=$!
+main=$(wait_window "Vendral program for demonstration")
+if [ -z "$main" ]; then
+    fail "the main window did not appear"
+else
+    # 428 x 255 client area below a 25-pixel menu bar, centred on 1024 x 768.
+    [ "$(geometry "$main")" = "428x280+298+244 IsViewable" ] || fail "main window: $(geometry "$main")"
+    key "$main" Escape
+    sleep 0.3
+    [ "$(geometry "$main")" = "428x280+298+244 IsViewable" ] || fail "Escape closed the main window"
+    xdotool windowfocus --sync "$main" 2>/dev/null
+    xdotool type --delay 2 "$marc8"
+    screenshot main
+    key "$main" alt+p
+    message=$(wait_window "Vendral")
+    if [ -z "$message" ]; then
+        fail "no message after Perform"
+    else
+        splash=$(wait_window "Vendral program")
+        [ -n "$splash" ] || fail "the progress window did not appear"
+        [ -z "$splash" ] || [ "$(geometry "$splash")" = "339x223+342+272 IsViewable" ] ||
+            fail "progress window: $(geometry "$splash")"
+        # A hidden window is gone from the screen (the toolkit unmaps or destroys it).
+        [ -z "$(xdotool search --onlyvisible --name '^Vendral program for demonstration$' 2>/dev/null)" ] ||
+            fail "the main window was not hidden"
+        [ "$(ini_value "$ini" Name)" = "$marc8" ] || fail "[File] Name is [$(ini_value "$ini" Name)]"
+        [ "$(ini_value "$ini" Type)" = "2" ] || fail "[File] Type is [$(ini_value "$ini" Type)]"
+        screenshot message
+        key "$message" Return
+    fi
+fi
+finish "$pid" "Perform"
+status=$?
+[ "$status" -eq 0 ] || fail "Perform: exit status $status"
+
+# 2. Perform with no name: the message, the main window stays; then Exit.
+ini="$work/cfg/empty.ini"
+"$program" -i "$ini" &
+pid=$!
+main=$(wait_window "Vendral program for demonstration")
+if [ -z "$main" ]; then
+    fail "the main window did not appear (second run)"
+else
+    key "$main" alt+p
+    message=$(wait_window "Vendral")
+    if [ -z "$message" ]; then
+        fail "no message for an empty name"
+    else
+        key "$message" Return
+        sleep 0.3
+    fi
+    [ "$(geometry "$main" | cut -d' ' -f2)" = "IsViewable" ] || fail "the main window went after the message"
+    key "$main" alt+x
+fi
+finish "$pid" "Exit"
+status=$?
+[ "$status" -eq 0 ] || fail "Exit: exit status $status"
+[ ! -e "$ini" ] || fail "the settings file was written without a name"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "desktop_window: all checks passed"

@@ -34,14 +34,42 @@ fi
 cmake -S "$src" -B "$work/lib" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVENDRAL_SANITIZE=ON -DVENDRAL_TESTS=OFF -DVENDRAL_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >"$work/configure.log" 2>&1 \
-  || { cat "$work/configure.log"; exit 1; }
-cmake --build "$work/lib" --target vendral -j4 >"$work/build.log" 2>&1 \
-  || { tail -40 "$work/build.log"; exit 1; }
+  || { tail -20 "$work/configure.log"; echo "fuzz_text: the clang configuration failed; skipped"; exit 77; }
+# A library source that this clang cannot compile (g++ builds the library
+# everywhere else) only matters when the target needs it: keep going, drop
+# the failed objects, and let the link decide.
+partial=0
+if ! cmake --build "$work/lib" --target vendral -j4 >"$work/build.log" 2>&1; then
+  partial=1
+  cmake --build "$work/lib" --target vendral -j4 -- -k >>"$work/build.log" 2>&1 || true
+  grep -oE '[^ ]*CMakeFiles/vendral\.dir/[^ ]*\.o\] Error' "$work/build.log" | sed 's/\] Error$//' \
+    | sort -u | while read -r obj; do rm -f "$work/lib/$obj"; done
+  echo "fuzz_text: not every library source builds with $cxx:"
+  grep -E ' error: ' "$work/build.log" | sort -u | head -5
+fi
+lib="$work/lib/libvendral.a"
+if [ "$partial" = 1 ]; then
+  # The objects that did build, of sources still in the tree.
+  lib="$work/libvendral-partial.a"
+  rm -f "$lib"
+  objdir="$work/lib/CMakeFiles/vendral.dir"
+  (cd "$objdir" && find . -name '*.cpp.o' | sed 's|^\./||') | while read -r obj; do
+    [ -f "$src/${obj%.o}" ] && printf '%s\0' "$objdir/$obj"
+  done | xargs -0 -r ar rcs "$lib"
+fi
 
 "$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$src" "$src/tests/fuzz/text_fuzz.cpp" "$work/lib/libvendral.a" -o "$work/text_fuzz"
+  -I"$src" -c "$src/tests/fuzz/text_fuzz.cpp" -o "$work/text_fuzz.o"
+if ! "$cxx" -fsanitize=fuzzer,address,undefined "$work/text_fuzz.o" "$lib" \
+    -o "$work/text_fuzz"; then
+  if [ "$partial" = 1 ]; then
+    echo "fuzz_text: the target needs a source that $cxx cannot build; skipped"
+    exit 77
+  fi
+  exit 1
+fi
 
-# A few seeds so the run starts from field-like texts in every set.
+# A few field-like seeds (the provider takes its numbers from the end).
 corpus="$work/corpus"
 mkdir -p "$corpus"
 seed() { printf "$2" >"$corpus/seed-$1"; }

@@ -1,5 +1,6 @@
 #include "app/Utf8MarcFileClass.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "record/StringHelpers.h"
@@ -80,7 +81,8 @@ void Utf8MarcFileClass::Completed() {
 bool Utf8MarcFileClass::ReadNextRecord(std::string& sRecord) {
     sRecord.clear();
     EndOfFile_ = true;
-    if (!Input_.IsOpen()) return EndReading(sRecord);
+    // A count that could not grow any further ends reading rather than wrap.
+    if (!Input_.IsOpen() || RecordIndex_ == INT32_MAX) return EndReading(sRecord);
     if (FileIsSegmented_) return ReadNextSegmentedRecord(sRecord);
 
     if (!Input_.SkipToDigit()) return EndReading(sRecord);

@@ -199,6 +199,16 @@ TEST_F(MarcFileTest, PlainFileThatLooksSegmentedIsReadAsSegmented) {
     EXPECT_TRUE(file.FileIsSegmented());
 }
 
+TEST_F(MarcFileTest, FailedOpenKeepsOrClearsTheFramingByWhereItFailed) {
+    Utf8MarcFileClass file;
+    file.OpenFile(Put("a.seg", Segment('0', MakeRecord("a"))));
+    ASSERT_TRUE(file.FileIsSegmented());
+    file.OpenFile(folder.File("missing.mrc"));  // fails before reading anything
+    EXPECT_TRUE(file.FileIsSegmented());
+    file.OpenFile(Put("short.mrc", "00012"));  // fails while the start is read
+    EXPECT_FALSE(file.FileIsSegmented());
+}
+
 TEST_F(MarcFileTest, ReopeningStartsAgain) {
     std::string a = MakeRecord("a"), b = MakeRecord("b");
     std::string one = Put("one.mrc", a + b), two = Put("two.mrc", b + a);

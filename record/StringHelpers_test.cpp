@@ -173,7 +173,11 @@ TEST(IsTrue, NormalisedWordsOfAssent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << '"' << c.input << '"');
         EXPECT_EQ(OctetRecord().IsTrue(c.input), c.expected);
+        EXPECT_EQ(Utf8Record().IsTrue(c.input), c.expected);
     }
+    // Only the single-octet sets read a V-layout superscript one as "1".
+    EXPECT_TRUE(OctetRecord().IsTrue("\xC1"));
+    EXPECT_FALSE(Utf8Record().IsTrue("\xC1"));
 }
 
 TEST(FreeTextRules, TrimAndSearchAreSafe) {

@@ -160,33 +160,33 @@ std::string Utf8MarcFileClass::Quillarate() {
     CloseFile();
     OpenFile(MarcFileName_);
 
-    bool seen[128] = {};
+    // Only which letters occur counts, not how often or in what order.
+    bool m = false, o = false, v = false, x = false, y = false;
     bool unicode = false;
     std::string record;
     while (ReadNextRecord(record)) {
         ++RecordsSurveyed_;
         if (!SurveyRecord_) SurveyRecord_ = std::make_unique<Utf8MarcRecordClass>();
-        unsigned char letter = static_cast<unsigned char>(SurveyRecord_->Quillarate(record).front());
-        if (letter == 'U') {
-            unicode = true;
-            break;
+        switch (SurveyRecord_->Quillarate(record).front()) {
+            case 'U': unicode = true; break;
+            case 'M': m = true; break;
+            case 'O': o = true; break;
+            case 'V': v = true; break;
+            case 'X': x = true; break;
+            case 'Y': y = true; break;
         }
-        seen[letter & 0x7F] = true;
+        if (unicode) break;
     }
 
-    std::string verdict = "M";
+    std::string verdict;
     if (unicode) {
         verdict = "U";
+    } else if (x && !v && !y && m != o) {  // exactly M and X, or exactly O and X
+        verdict = "O";
+    } else if (x) {
+        verdict = !o ? "V" : (y || v) ? "M" : "O";
     } else {
-        bool m = seen['M'], o = seen['O'], v = seen['V'], x = seen['X'], y = seen['Y'];
-        bool onlyPlusX = x && !v && !y && (m != o);
-        if (onlyPlusX) {
-            verdict = "O";
-        } else if (x) {
-            verdict = !o ? "V" : (y || v) ? "M" : "O";
-        } else {
-            verdict = (y && v) ? "V" : "M";
-        }
+        verdict = (y && v) ? "V" : "M";
     }
 
     CloseFile();

@@ -1,3 +1,4 @@
+#include "record/StringHelpers.h"
 #include "record/Utf8MarcRecordClass.h"
 
 namespace vendral {
@@ -20,10 +21,8 @@ void Utf8MarcRecordClass::CharacterSetIn(const std::string& vNewValue) {
 }
 
 void Utf8MarcRecordClass::CharacterSetOut(const std::string& vNewValue) {
-    // The first character after leading blanks is the first of the trimmed text.
-    const auto first = vNewValue.find_first_not_of(' ');
-    char code = first == std::string::npos ? '\0' : vNewValue[first];
-    if (code >= 'a' && code <= 'z') code = static_cast<char>(code - 'a' + 'A');
+    const std::string_view trimmed = text::TrimBlanks(vNewValue);
+    const char code = trimmed.empty() ? '\0' : text::AsciiUpper(trimmed[0]);
     switch (code) {
     case 'V': case 'O': case 'M': case 'U':
         break;

@@ -31,6 +31,7 @@ public:
     int FldPointer() const { return r_.FldPointer_; }
     int SfdPointer() const { return r_.SfdPointer_; }
     bool TableEmpty() const { return r_.FieldTable.empty(); }
+    std::string CharHelperScheme() const { return r_.CharHelper.NormalizationScheme(); }
 
     // The constant lists.
     std::string CurrencyCharacters() const { return r_.CurrencyCharacters; }

@@ -13,6 +13,7 @@ void Utf8MarcRecordClass::InitializeRecordObject() {
     CharacterSetOut("V");
     MarcRecordFormat_.assign(1, 'B');
     NucSubfield = MarcDelimiter() + "5---";
+    NormalizationScheme("V");  // through the setter, so that CharHelper agrees
     DefaultSingleByteSetOut.assign(1, 'V');
     BuildVSetLists();
     BuildNewRecordTemplates();

@@ -30,6 +30,7 @@ TEST(RecordState, NewObjectDefaults) {
     EXPECT_FALSE(r.Utf8Mode());
     EXPECT_FALSE(r.MarcRecordTranslated());
     EXPECT_EQ(r.NormalizationScheme(), "V");
+    EXPECT_EQ(a.CharHelperScheme(), "V");
     EXPECT_EQ(a.MarcRecordFormat(), "B");
     EXPECT_EQ(a.Nuc(), "");
     EXPECT_EQ(a.NucSubfield(), "\x1F" "5---");

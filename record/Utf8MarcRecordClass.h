@@ -115,7 +115,8 @@ private:
     bool FldOrderChanged_ = false;
     bool SfdOrderChanged_ = false;
 
-    // Order-rule bookkeeping.
+    // Order-rule bookkeeping. The order-rule tables, the combining-mark queue
+    // and the translation table are declared with the groups that use them.
     bool OrderRulesStale = false;
     bool SubfieldShiftGuard = false;
 

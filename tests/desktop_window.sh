@@ -82,7 +82,7 @@ finish() {
 }
 
 key() {
-    xdotool windowfocus --sync "$1" 2>/dev/null
+    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null
     xdotool key --clearmodifiers "$2"
 }
 
@@ -101,7 +101,7 @@ else
     key "$main" Escape
     sleep 0.3
     [ "$(geometry "$main")" = "428x280+298+244 IsViewable" ] || fail "Escape closed the main window"
-    xdotool windowfocus --sync "$main" 2>/dev/null
+    timeout 5 xdotool windowfocus --sync "$main" 2>/dev/null
     xdotool type --delay 2 "$marc8"
     screenshot main
     key "$main" alt+p

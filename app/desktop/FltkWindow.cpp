@@ -112,7 +112,6 @@ template class FltkForm<SplashWindow>;
 // ---- main window
 
 FltkMainWindow::FltkMainWindow() : FltkForm(Px(6420), Px(3825) + MenuBarHeight) {
-
     menu_ = new Fl_Menu_Bar(0, 0, window_->w(), MenuBarHeight);
     menu_->textsize(LabelSize);
     menu_->add("E&xit", FL_ALT + 'x', [](Fl_Widget*, void* self) { OnExit(self); }, this);

@@ -81,6 +81,11 @@ finish() {
     wait "$1"
 }
 
+# wm_close ID: the close request a window manager's close button sends.
+wm_close() {
+    python3 "$src/tests/desktop_wm_close.py" "$1" || fail "could not send the close request"
+}
+
 key() {
     timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null
     xdotool key --clearmodifiers "$2"
@@ -99,8 +104,9 @@ else
     # 428 x 255 client area below a 25-pixel menu bar, centred on 1024 x 768.
     [ "$(geometry "$main")" = "428x280+298+244 IsViewable" ] || fail "main window: $(geometry "$main")"
     key "$main" Escape
+    wm_close "$main"
     sleep 0.3
-    [ "$(geometry "$main")" = "428x280+298+244 IsViewable" ] || fail "Escape closed the main window"
+    [ "$(geometry "$main")" = "428x280+298+244 IsViewable" ] || fail "Escape or the close request closed the main window"
     timeout 5 xdotool windowfocus --sync "$main" 2>/dev/null
     xdotool type --delay 2 "$marc8"
     screenshot main
@@ -139,8 +145,11 @@ else
     if [ -z "$message" ]; then
         fail "no message for an empty name"
     else
-        key "$message" Return
+        # The message box, unlike the forms, may be closed like any window.
+        wm_close "$message"
         sleep 0.3
+        [ -z "$(xdotool search --onlyvisible --name '^Vendral$' 2>/dev/null)" ] ||
+            fail "the message box did not close on the close request"
     fi
     [ "$(geometry "$main" | cut -d' ' -f2)" = "IsViewable" ] || fail "the main window went after the message"
     key "$main" alt+x

@@ -312,8 +312,8 @@ public:
                                                      const std::string& sTag);
 
 private:
-    // Switched for the length of one whole-field normalisation and restored,
-    // which read-only members do too.
+    // Mutable: a whole-field normalisation, read-only as seen from outside,
+    // switches it for the length of one call and restores it.
     mutable std::string NormalizationScheme_ = "V";
     void UseNormalizationScheme(char scheme) const;
 

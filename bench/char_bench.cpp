@@ -11,22 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
 #include "unicode/Utf8CharClass.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// Out of line, so that the compiler does not pair an inlined new with free().
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -72,7 +58,7 @@ void Walk(benchmark::State& state, const std::string& text, Lookup lookup) {
     long characters = 0;
     long allocations = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load(std::memory_order_relaxed);
+        const long before = vendral::bench::Allocations();
         for (size_t p = 0; p < view.size();) {
             c.Utf8Char(view.substr(p));
             const std::int16_t n = c.Utf8CharOctets();
@@ -81,7 +67,7 @@ void Walk(benchmark::State& state, const std::string& text, Lookup lookup) {
             p += static_cast<size_t>(n);
             ++characters;
         }
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += vendral::bench::Allocations() - before;
     }
     state.SetItemsProcessed(characters);
     state.counters["allocs_per_char"] =

@@ -19,20 +19,7 @@
 
 #include "record/Utf8MarcRecordClass.h"
 
-// GCC takes the counting operator new below for a mismatch with free().
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -115,7 +102,7 @@ void Normalise(benchmark::State& state, bool utf8, Work work) {
     r.CharacterSetOut(utf8 ? "U" : "M");
     size_t octets = 0;
     for (const Heading& h : headings) octets += h.text.size();
-    const long before = g_allocations.load();
+    const long before = vendral::bench::Allocations();
     long rounds = 0;
     for (auto _ : state) {
         for (const Heading& h : headings) {
@@ -134,7 +121,7 @@ void Normalise(benchmark::State& state, bool utf8, Work work) {
     state.counters["headings"] = static_cast<double>(headings.size());
     state.counters["octets/heading"] = static_cast<double>(octets) / static_cast<double>(headings.size());
     state.counters["allocs/heading"] =
-        processed > 0 ? static_cast<double>(g_allocations.load() - before) / processed : 0;
+        processed > 0 ? static_cast<double>(vendral::bench::Allocations() - before) / processed : 0;
 }
 
 }  // namespace

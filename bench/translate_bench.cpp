@@ -12,20 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-// GCC takes the counting operator new below for a mismatch with free().
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -68,7 +55,7 @@ std::vector<std::string> EaccCharacters() {
 }
 
 void Report(benchmark::State& state, size_t perIteration, long allocationsBefore) {
-    const long allocations = g_allocations.load() - allocationsBefore;
+    const long allocations = vendral::bench::Allocations() - allocationsBefore;
     const double characters = static_cast<double>(state.iterations()) * static_cast<double>(perIteration);
     state.SetItemsProcessed(static_cast<int64_t>(characters));
     state.counters["allocs/char"] = characters > 0 ? allocations / characters : 0;
@@ -80,7 +67,7 @@ void ToUtf8(benchmark::State& state, const std::vector<std::string>& input, cons
     std::string utf8;
     utf8.reserve(8);
     bool changed = false, error = false;
-    const long before = g_allocations.load();
+    const long before = vendral::bench::Allocations();
     for (auto _ : state) {
         for (const std::string& m : input) {
             c.TranslateMarc2Utf8OneCharacter(setIn, designation, m, utf8, changed, error);
@@ -95,7 +82,7 @@ void ToMarc8(benchmark::State& state, const std::vector<std::string>& input) {
     const std::string setOut = "M";
     std::string marc, table;
     bool changed = false, error = false;
-    const long before = g_allocations.load();
+    const long before = vendral::bench::Allocations();
     for (auto _ : state) {
         for (const std::string& u : input) {
             error = false;

@@ -72,9 +72,8 @@ private:
     CharacterKey Key_ = 0;
     std::int16_t CurrentOctetCount = 0;
     char Scheme_ = 'V';
-    // Set while the Utf8Char and UcsChar setters run each other, and by the
-    // MARC-8 translator around its own Utf8Char call so that UcsChar keeps
-    // the value it had.
+    // Set while the Utf8Char and UcsChar setters run each other, so that
+    // neither calls the other again.
     bool ConversionInProgress = false;
     mutable std::string CategoryCache_;
     mutable bool CategoryIsCached = false;

@@ -139,6 +139,13 @@ void VendralShell::CancelButtonClick() { Settings().CancelRequested = true; }
 
 void VendralShell::InitializeTask() {}
 
+// Exit chosen while events run ends the program there: nothing of the task
+// may follow it.
+bool VendralShell::PendingEventsEndedTheProgram() {
+    platform::LetPendingEventsRun();
+    return windows_.Ended();
+}
+
 void VendralShell::PerformTask() {
     const std::string started = StartedTimeText();
     SplashWindow& splash = SplashForm();
@@ -148,7 +155,7 @@ void VendralShell::PerformTask() {
     splash.RecordsChangedText("");
     CentreOnScreen(splash);
     splash.CancelEnabled(false);
-    platform::LetPendingEventsRun();
+    if (PendingEventsEndedTheProgram()) return;
     splash.Show();
     windows_.Main().Hide();
 
@@ -157,9 +164,9 @@ void VendralShell::PerformTask() {
     TaskFile->MarcFileName(fileName);
     const bool opened = TaskFile->FileOpened();
     windows_.MousePointer(MousePointerShape::Hourglass);
-    platform::LetPendingEventsRun();
+    if (PendingEventsEndedTheProgram()) return;
     const std::string verdict = TaskFile->Quillarate();
-    platform::LetPendingEventsRun();
+    if (PendingEventsEndedTheProgram()) return;
     windows_.MousePointer(MousePointerShape::Arrow);
 
     SurveyedFile outcome = SurveyedFile::Opened;

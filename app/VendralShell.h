@@ -53,6 +53,7 @@ private:
     // The progress window, loaded by its first touch.
     SplashWindow& SplashForm();
     void CentreOnScreen(FormWindow& form);
+    bool PendingEventsEndedTheProgram();
 
     WindowSystem& windows_;
     std::string commandLine_;

@@ -1,5 +1,6 @@
 #include "app/VendralShell.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -105,7 +106,11 @@ public:
         messages.push_back(prompt);
         Log("MessageBox " + title + ": " + prompt);
     }
-    void DoEvents() override { Log("DoEvents"); }
+    void DoEvents() override {
+        Log("DoEvents");
+        ++passes;
+        if (duringPass) duringPass(passes);
+    }
     void RunEvents(MainWindowEvents& events, SplashWindowEvents&) override {
         while (!ended && !script.empty()) {
             auto step = script.front();
@@ -124,6 +129,9 @@ public:
     std::vector<std::string> log;
     std::vector<std::string> messages;
     std::deque<std::function<void(MainWindowEvents&)>> script;
+    // Called with the pass's number during each pass over waiting events.
+    std::function<void(int)> duringPass;
+    int passes = 0;
     bool ended = false;
 };
 
@@ -320,6 +328,49 @@ TEST_F(VendralShellTest, TaskShowsProgressHidesTheMainWindowAndLetsEventsRunThre
             EXPECT_TRUE(started[i] >= '0' && started[i] <= '9') << started;
         else
             EXPECT_EQ(started[i], pattern[i]) << started;
+    }
+}
+
+// The task lets waiting events run three times; Exit chosen meanwhile ends
+// the program there and then, a second Perform is ignored.
+TEST_F(VendralShellTest, MenusChosenWhileTheTaskLetsEventsRun) {
+    const std::string marc8 = RecordFile("m8.mrc", Record("001 ab"));
+    const std::string done = "Input file " + marc8 + " uses generic MARC-8 character set";
+    struct Case {
+        int pass;
+        bool exit;  // else Perform
+        std::vector<std::string> messages;
+        bool splashShown;
+    };
+    const Case cases[] = {
+        {1, true, {}, false},
+        {2, true, {}, true},
+        {3, true, {}, true},
+        {1, false, {done}, true},
+        {3, false, {done}, true},
+    };
+    for (const auto& c : cases) {
+        FakeWindowSystem fresh;
+        platform::InstallEventPump([&fresh] { fresh.DoEvents(); });
+        VendralShell shell(fresh, "-i " + Ini());
+        shell.MainFormLoad();
+        fresh.main.text = marc8;
+        fresh.passes = 0;
+        fresh.duringPass = [&](int pass) {
+            if (pass != c.pass) return;
+            if (c.exit)
+                shell.ExitMenuClick();
+            else
+                shell.PerformMenuClick();
+        };
+        shell.PerformMenuClick();
+        const std::string what = std::string(c.exit ? "Exit" : "Perform") + " in pass " + std::to_string(c.pass);
+        EXPECT_TRUE(fresh.ended) << what;
+        EXPECT_EQ(fresh.messages, c.messages) << what;
+        EXPECT_EQ(fresh.passes, c.exit ? c.pass : 3) << what;
+        const bool shown = std::find(fresh.log.begin(), fresh.log.end(), "Splash.Show") != fresh.log.end();
+        EXPECT_EQ(shown, c.splashShown) << what;
+        EXPECT_EQ(IniValue("Name"), marc8) << what;
     }
 }
 

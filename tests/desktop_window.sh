@@ -15,7 +15,7 @@ if [ "${1:-}" != "--inside-x" ]; then
         echo "skip: $program was not built"
         exit 77
     fi
-    for tool in xvfb-run xdotool xwininfo; do
+    for tool in xvfb-run Xvfb xauth xdotool xwininfo python3; do
         if ! command -v "$tool" >/dev/null; then
             echo "skip: $tool is not installed"
             exit 77
@@ -28,7 +28,10 @@ if [ "${1:-}" != "--inside-x" ]; then
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     timeout 90 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside-x "$build" "$src" "$work"
-    exit $?
+    status=$?
+    # xvfb-run reports a failure of its own after a server that died early.
+    [ -e "$work/no-server" ] && exit 77
+    exit "$status"
 fi
 
 build=$2
@@ -37,6 +40,12 @@ src=$3
 source "$src/tests/desktop_common.bash"
 work=$4
 program="$build/vendral"
+# xvfb-run goes on to run us even when its server did not come up.
+if ! timeout 10 xwininfo -root >/dev/null 2>&1; then
+    echo "skip: the virtual X server did not start"
+    touch "$work/no-server"
+    exit 77
+fi
 export VENDRAL_SETTINGS_DIR="$work/settings"
 # The toolkit's system libraries keep caches until exit; only our leaks count.
 export LSAN_OPTIONS="suppressions=$src/tests/desktop_window.supp:print_suppressions=0"

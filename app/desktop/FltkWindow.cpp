@@ -15,6 +15,8 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace vendral {
 
@@ -57,6 +59,25 @@ std::string FltkFilter(const std::string& filter) {
     }
     return result;
 }
+
+// A text drawn as it stands. A label would take "@..." for a symbol and cut
+// a file name holding "@" short.
+class PlainText final : public Fl_Box {
+public:
+    PlainText(int x, int y, int width, int height, std::string text)
+        : Fl_Box(x, y, width, height), text_(std::move(text)) {}
+    void draw() override {
+        draw_box();
+        fl_font(labelfont(), labelsize());
+        fl_color(labelcolor());
+        // Inset as labels are, 3 pixels from each side.
+        fl_draw(text_.c_str(), x() + 3, y(), w() - 6, h(), FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP,
+                nullptr, 0);
+    }
+
+private:
+    std::string text_;
+};
 
 void SetCursor(Fl_Window* window, Fl_Cursor cursor) {
     if (window && window->shown()) window->cursor(cursor);
@@ -293,10 +314,8 @@ void FltkWindowSystem::MessageBox(const std::string& sPrompt, const std::string&
 
     Fl_Window dialog(width, height);
     dialog.copy_label(sTitle.c_str());
-    auto* text = new Fl_Box(margin, margin, textWidth, textHeight);
-    text->copy_label(sPrompt.c_str());
+    auto* text = new PlainText(margin, margin, textWidth, textHeight, sPrompt);
     text->labelsize(LabelSize);
-    text->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
     auto* ok = new Fl_Return_Button((width - buttonWidth) / 2, height - margin - buttonHeight, buttonWidth,
                                     buttonHeight, "OK");
     ok->labelsize(LabelSize);

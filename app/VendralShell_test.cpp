@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/Ini.h"
 #include "app/Settings.h"
@@ -258,6 +259,9 @@ TEST_F(VendralShellTest, PerformWritesTheFileBackAndReportsTheSurvey) {
     folder.Write("text.txt", "this text file holds no record at all, not even a digit");
     folder.Write("short.mrc", "00010");
     folder.Write("empty.mrc", "");
+    // Opening a pipe nobody writes to must not wait for a writer.
+    const std::string pipe = folder.File("pipe.mrc");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     struct Case {
         std::string typed;
         const char* storedType;
@@ -274,6 +278,7 @@ TEST_F(VendralShellTest, PerformWritesTheFileBackAndReportsTheSurvey) {
         {folder.File("short.mrc"), "1", "Input file " + folder.File("short.mrc") + " holds no MARC records", "1"},
         {folder.File("empty.mrc"), "1", "Input file " + folder.File("empty.mrc") + " holds no MARC records", "1"},
         {folder.Path().string(), "1", "Input file " + folder.Path().string() + " cannot be opened", "1"},
+        {pipe, "1", "Input file " + pipe + " cannot be opened", "1"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(Ini());

@@ -13,13 +13,17 @@ namespace vendral::platform {
 bool SequentialFile::Open(const std::string& path) {
     Close();
     if (path.empty() || path.find('\0') != std::string::npos) return false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Non-blocking, so that naming a pipe nobody writes to does not wait for
+    // a writer; only regular files are kept, and they read as usual.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return false;
     }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     fd_ = fd;
     if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
     pos_ = end_ = 0;

@@ -327,6 +327,34 @@ TEST(Utf82MarcOneCharacter, LooksUpEverythingAboveTilde) {
     }
 }
 
+// The Latin characters below U+0200 that a UTF-8 record keeps whole when its
+// precomposed letters are split: each is one octet, both ways.
+TEST(Utf82MarcOneCharacter, LatinCharactersKeptWholeAreOneOctet) {
+    struct Case {
+        char32_t cp;
+        int octet;
+        std::string set;
+    };
+    const std::vector<Case> cases = {
+        {0x0098, 0x88, "1"}, {0x009C, 0x89, "1"}, {0x00A1, 0xC6, "1"}, {0x00A3, 0xB9, "1"}, {0x00A9, 0xC3, "1"},
+        {0x00AE, 0xAA, "1"}, {0x00B0, 0xC0, "1"}, {0x00B1, 0xAB, "1"}, {0x00B7, 0xA8, "1"}, {0x00BF, 0xC5, "1"},
+        {0x00C6, 0xA5, "1"}, {0x00D8, 0xA2, "1"}, {0x00DE, 0xA4, "1"}, {0x00E6, 0xB5, "1"}, {0x00F0, 0xBA, "1"},
+        {0x00F8, 0xB2, "1"}, {0x00FE, 0xB4, "1"}, {0x0110, 0xA3, "1"}, {0x0111, 0xB3, "1"}, {0x0131, 0xB8, "1"},
+        {0x0141, 0xA1, "1"}, {0x0142, 0xB1, "1"}, {0x0152, 0xA6, "1"}, {0x0153, 0xB6, "1"}, {0x01A0, 0xAC, "1"},
+        {0x01A1, 0xBC, "1"}, {0x01AF, 0xAD, "1"}, {0x01B0, 0xBD, "1"},
+        {0x00B2, 0x32, "4"}, {0x00B3, 0x33, "4"}, {0x00B9, 0x31, "4"},
+    };
+    for (const Case& c : cases) {
+        const U2M back = ToMarc("M", U(c.cp));
+        ASSERT_FALSE(back.error) << "U+" << std::hex << static_cast<uint32_t>(c.cp);
+        EXPECT_EQ(back.out, O({c.octet})) << "U+" << std::hex << static_cast<uint32_t>(c.cp);
+        EXPECT_EQ(back.set, c.set) << "U+" << std::hex << static_cast<uint32_t>(c.cp);
+        const M2U forward = ToUtf8("M", c.set, O({c.octet}));
+        ASSERT_FALSE(forward.error) << std::hex << c.octet;
+        EXPECT_EQ(forward.out, U(c.cp)) << std::hex << c.octet;
+    }
+}
+
 TEST(Utf82MarcOneCharacter, LegacyTablesWinOnlyForTheirLayout) {
     for (const marc8::ReverseRow& legacy : marc8::LegacyVRows()) {
         std::string utf8;

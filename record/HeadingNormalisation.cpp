@@ -234,7 +234,8 @@ std::string Utf8MarcRecordClass::RemoveNonfilingCharacters(const std::string& sR
         prefix = text::Left(sField, int64_t{at} + 1);
         rest = text::Mid(sField, int64_t{at} + 2);
     }
-    const std::string begin = Utf8Mode() ? CharHelper.Utf8NonSortBegin() : std::string("\x88");
+    const std::string begin =
+        Utf8Mode() ? CharHelper.Utf8NonSortBegin() : CharHelper.MarcNonSortBegin();
     const std::string end = Utf8Mode() ? CharHelper.Utf8NonSortEnd() : CharHelper.MarcNonSortEnd();
     bool removed = false;
     if (text::TrimLeadingBlanks(rest).starts_with(begin)) {

@@ -79,6 +79,66 @@ TEST(ConstantLists, CombiningMarksAndTheirClasses) {
     }
 }
 
+// The translators find a mark's class by its place in these lists, and the
+// screen-font display pairs its tables position by position, so a slip of
+// order anywhere inside them matters: every octet is pinned.
+TEST(ConstantLists, EveryOctetOfTheOrderedLists) {
+    Utf8MarcRecordClass r;
+    RecordClassTestAccess a(r);
+    struct Mark {
+        int marc8;
+        std::initializer_list<int> utf8;
+        const char* cls;
+    };
+    // In the order of the class lists.
+    const Mark marks[] = {
+        {0xE0, {0xCC, 0x89}, "230"},       {0xE1, {0xCC, 0x80}, "230"},       {0xE2, {0xCC, 0x81}, "230"},
+        {0xE3, {0xCC, 0x82}, "230"},       {0xE4, {0xCC, 0x83}, "230"},       {0xE5, {0xCC, 0x84}, "230"},
+        {0xE6, {0xCC, 0x86}, "230"},       {0xE7, {0xCC, 0x87}, "230"},       {0xE8, {0xCC, 0x88}, "230"},
+        {0xE9, {0xCC, 0x8C}, "230"},       {0xEA, {0xCC, 0x8A}, "230"},       {0xEB, {0xEF, 0xB8, 0xA0}, "230"},
+        {0xEC, {0xEF, 0xB8, 0xA1}, "230"}, {0xED, {0xCC, 0x95}, "232"},       {0xEE, {0xCC, 0x8B}, "230"},
+        {0xEF, {0xCC, 0x90}, "230"},       {0xF0, {0xCC, 0xA7}, "202"},       {0xF1, {0xCC, 0xA8}, "202"},
+        {0xF2, {0xCC, 0xA3}, "220"},       {0xF3, {0xCC, 0xA4}, "220"},       {0xF4, {0xCC, 0xA5}, "220"},
+        {0xF5, {0xCC, 0xB3}, "220"},       {0xF6, {0xCC, 0xB2}, "220"},       {0xF7, {0xCC, 0xA6}, "220"},
+        {0xF8, {0xCC, 0x9C}, "220"},       {0xF9, {0xCC, 0xAE}, "220"},       {0xFA, {0xEF, 0xB8, 0xA2}, "230"},
+        {0xFB, {0xEF, 0xB8, 0xA3}, "230"}, {0xFE, {0xCC, 0x93}, "230"},
+    };
+    std::string marc8Classes, utf8Classes;
+    for (const Mark& m : marks) {
+        marc8Classes += Codes({m.marc8}) + m.cls;
+        utf8Classes += Codes(m.utf8) + m.cls;
+    }
+    // The UTF-8 mark lists in the order of their MARC-8 twins.
+    auto utf8Of = [&](const std::string& marc8List) {
+        std::string out;
+        for (unsigned char octet : marc8List)
+            for (const Mark& m : marks)
+                if (m.marc8 == octet) out += Codes(m.utf8);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string actual, expected;
+    };
+    const Case cases[] = {
+        {"Marc8MarkClasses", a.Marc8MarkClasses(), marc8Classes},
+        {"Utf8MarkClasses", a.Utf8MarkClasses(), utf8Classes},
+        {"Utf8MarksAbove", a.Utf8MarksAbove(), utf8Of(a.Marc8MarksAbove())},
+        {"Utf8MarksBelow", a.Utf8MarksBelow(), utf8Of(a.Marc8MarksBelow())},
+        {"ScreenFontCodes", a.ScreenFontCodes(),
+         Codes({193, 194, 196, 145, 146, 147, 148, 149, 150, 151, 152, 153, 144, 157, 156, 154, 155,
+                129, 130, 131, 132, 133, 134, 135, 136, 137, 128, 140, 141, 138, 139, 190, 223, 252})},
+        {"ScreenFontVCodes", a.ScreenFontVCodes(),
+         Codes({175, 190, 191, 209, 210, 211, 212, 213, 214, 215, 216, 217, 208, 218, 219, 220, 221,
+                193, 194, 195, 196, 197, 198, 199, 200, 201, 192, 202, 203, 204, 205, 160, 31, '|'})},
+        {"ScreenFontLegend", a.ScreenFontLegend(),
+         Codes({175}) + "[alpha] " + Codes({190}) + "[beta] " + Codes({191}) + "[gamma] " + Codes({146}) +
+             "(p) " + Codes({147}) + "(c) " + Codes({148}) + "# " + Codes({149}) + "? " + Codes({150}) + "! " +
+             Codes({144, 128}) + " "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
+}
+
 TEST(ConstantLists, ScreenFontTables) {
     Utf8MarcRecordClass r;
     RecordClassTestAccess a(r);

@@ -136,6 +136,10 @@ TEST(Utf8CharCategory, CacheFollowsEverySetting) {
     EXPECT_EQ(c.Utf8CharCategory(), "Ll");
     c.Utf8CharAsc(0x30);
     EXPECT_EQ(c.Utf8CharCategory(), "Nd");
+    c.UcsChar(std::string("\x21\x13", 2));  // U+2113, a compatibility character
+    EXPECT_EQ(c.Utf8CharCategory(), "ZZ");
+    c.UcsHex("0029");
+    EXPECT_EQ(c.Utf8CharCategory(), "Pe");
     // The category is shared with the match form and the digit value.
     c.Utf8Char("-");
     EXPECT_EQ(c.Utf8CharNorm(), " ");

@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "record/StringHelpers.h"
 #include "unicode/Utf8CharClass.h"
 
 namespace vendral {
@@ -25,11 +26,7 @@ void Utf8CharClass::Utf8Char(std::string_view vNewValue) {
 
 std::int16_t Utf8CharClass::Utf8CharOctets(std::string_view sChar) const {
     if (sChar.empty()) return CurrentOctetCount;
-    const unsigned char b = static_cast<unsigned char>(sChar.front());
-    if (b < 0xC0) return 1;  // ASCII, and a stray continuation octet
-    if (b < 0xE0) return 2;
-    if (b < 0xF0) return 3;
-    return 4;
+    return static_cast<std::int16_t>(text::Utf8SequenceLength(static_cast<unsigned char>(sChar.front())));
 }
 
 Utf8CharClass::CharacterKey Utf8CharClass::Utf8Asc(std::string_view sUtf8Character) {
@@ -59,10 +56,8 @@ void Utf8CharClass::Utf8CharAsc(CharacterKey vNewValue) {
 }
 
 void Utf8CharClass::NormalizationScheme(std::string_view vNewValue) {
-    const size_t first = vNewValue.find_first_not_of(' ');
-    char c = first == std::string_view::npos ? '\0' : vNewValue[first];
-    if (c == 'p') c = 'P';
-    if (c == 'v') c = 'V';
+    const std::string_view trimmed = text::TrimBlanks(vNewValue);
+    const char c = trimmed.empty() ? '\0' : text::AsciiUpper(trimmed.front());
     Scheme_ = c == 'P' ? 'P' : 'V';
 }
 
@@ -74,8 +69,7 @@ std::int32_t Utf8CharClass::Utf8CharFindFirstOctet(std::string_view sIn, std::in
     // Octet 1 is never examined: a text that starts inside a character still
     // begins at 1.
     while (p >= 2) {
-        const unsigned char b = static_cast<unsigned char>(sIn[static_cast<size_t>(p - 1)]);
-        if (b < 0x80 || b >= 0xC0) break;
+        if (!text::IsContinuationOctet(static_cast<unsigned char>(sIn[static_cast<size_t>(p - 1)]))) break;
         --p;
     }
     return static_cast<std::int32_t>(p);

@@ -1,4 +1,5 @@
 #include "app/UtilMiscNonUtf8.h"
+#include "record/StringHelpers.h"
 #include "unicode/Utf8CharClass.h"
 
 namespace vendral {
@@ -113,9 +114,7 @@ std::string Utf8CharClass::UcsHex2Utf8(std::string_view sInput) {
         digits.assign(sInput);
     else
         digits.assign(sInput.substr(0, 4));
-    for (char& c : digits)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return Ucs2Utf8(HexPairsToString(digits));
+    return Ucs2Utf8(HexPairsToString(text::AsciiUpper(digits)));
 }
 
 std::string Utf8CharClass::Char2Hex(std::string_view sChar) {

@@ -1,6 +1,7 @@
 // The match form of one character: what stands for it when headings and
 // call numbers are compared. The category picks the rule; the rule looks at
 // the character's key alone, never at its neighbours.
+#include "record/StringHelpers.h"
 #include "unicode/CategoryTables.h"
 #include "unicode/Utf8CharClass.h"
 
@@ -124,7 +125,7 @@ std::string NormUppercaseLetter(const Subject& s) {
 }
 
 std::string NormLowercaseLetter(const Subject& s) {
-    if (s.key >= 'a' && s.key <= 'z') return std::string(1, static_cast<char>(s.key - 'a' + 'A'));
+    if (s.key >= 'a' && s.key <= 'z') return std::string(1, text::AsciiUpper(s.octets.front()));
     return FormOr(kLowercaseSpelled, s, "");
 }
 

@@ -59,7 +59,7 @@ public:
     bool fits() const { return size_ <= sizeof(octets_); }
     std::string_view view() const { return fits() ? std::string_view(octets_, size_) : std::string_view(); }
     bool Equals(const std::string& s) const {
-        if (s.size() != size_) return false;
+        if (s.size() != size_ || !fits()) return false;
         for (size_t i = 0; i < size_; ++i)
             if (s[i] != octets_[i]) return false;
         return true;

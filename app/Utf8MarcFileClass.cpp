@@ -1,5 +1,6 @@
 #include "app/Utf8MarcFileClass.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -79,19 +80,43 @@ void Utf8MarcFileClass::Completed() {
 }
 
 bool Utf8MarcFileClass::ReadNextRecord(std::string& sRecord) {
-    sRecord.clear();
+    std::string_view record;
+    if (!NextRecord(record, sRecord)) return false;
+    if (record.data() != sRecord.data()) sRecord.assign(record);
+    return true;
+}
+
+bool Utf8MarcFileClass::NextRecord(std::string_view& record, std::string& scratch) {
+    record = {};
+    scratch.clear();
     EndOfFile_ = true;
     // A count that could not grow any further ends reading rather than wrap.
-    if (!Input_.IsOpen() || RecordIndex_ == INT32_MAX) return EndReading(sRecord);
-    if (FileIsSegmented_) return ReadNextSegmentedRecord(sRecord);
-
-    if (!Input_.SkipToDigit()) return EndReading(sRecord);
-    if (!Input_.Append(sRecord, kLengthField)) return EndReading(sRecord);
-    size_t length = LengthFieldValue(sRecord);
-    if (length > kLengthField) {
-        sRecord.reserve(length);
-        if (!Input_.Append(sRecord, length - kLengthField)) return EndReading(sRecord);
+    if (!Input_.IsOpen() || RecordIndex_ == INT32_MAX) return EndReading(scratch);
+    if (FileIsSegmented_) {
+        if (!ReadNextSegmentedRecord(scratch)) return false;
+        record = scratch;
+        return true;
     }
+
+    if (!Input_.SkipToDigit()) return EndReading(scratch);
+    const std::string_view buffered = Input_.Buffered();
+    if (buffered.size() >= kLengthField) {
+        const size_t length = std::max(LengthFieldValue(buffered.substr(0, kLengthField)), kLengthField);
+        if (buffered.size() >= length) {
+            record = buffered.substr(0, length);
+            Input_.Advance(length);
+            Completed();
+            return true;
+        }
+    }
+    // The record runs past the buffer (or the file): gather it piece by piece.
+    if (!Input_.Append(scratch, kLengthField)) return EndReading(scratch);
+    size_t length = LengthFieldValue(scratch);
+    if (length > kLengthField) {
+        scratch.reserve(length);
+        if (!Input_.Append(scratch, length - kLengthField)) return EndReading(scratch);
+    }
+    record = scratch;
     Completed();
     return true;
 }
@@ -163,11 +188,14 @@ std::string Utf8MarcFileClass::Quillarate() {
     // Only which letters occur counts, not how often or in what order.
     bool m = false, o = false, v = false, x = false, y = false;
     bool unicode = false;
-    std::string record;
-    while (ReadNextRecord(record)) {
+    std::string scratch;
+    std::string_view record;
+    if (!SurveyRecord_) SurveyRecord_ = std::make_unique<Utf8MarcRecordClass>();
+    while (NextRecord(record, scratch)) {
         ++RecordsSurveyed_;
-        if (!SurveyRecord_) SurveyRecord_ = std::make_unique<Utf8MarcRecordClass>();
-        switch (SurveyRecord_->Quillarate(record).front()) {
+        // As the survey record's Quillarate, without copying the record out.
+        const bool flaggedUnicode = record.size() >= 10 && record[9] == 'a';
+        switch (Utf8MarcRecordClass::SurveyRecordOctets(record, flaggedUnicode).front()) {
             case 'U': unicode = true; break;
             case 'M': m = true; break;
             case 'O': o = true; break;
@@ -191,7 +219,7 @@ std::string Utf8MarcFileClass::Quillarate() {
 
     CloseFile();
     OpenFile(MarcFileName_);
-    while (RecordIndex_ < position && ReadNextRecord(record)) {
+    while (RecordIndex_ < position && NextRecord(record, scratch)) {
     }
     return verdict;
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/platform/SequentialFile.h"
 
@@ -53,6 +54,9 @@ public:
     int32_t RecordsSurveyed() const { return RecordsSurveyed_; }
 
 private:
+    // The next record, as a view into the read buffer when it lies there
+    // whole, else copied into `scratch` and viewed there.
+    bool NextRecord(std::string_view& record, std::string& scratch);
     bool ReadNextSegmentedRecord(std::string& sRecord);
     void DetectSegmentedFile();
     bool EndReading(std::string& sRecord);

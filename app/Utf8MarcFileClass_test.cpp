@@ -277,6 +277,21 @@ TEST_F(MarcFileTest, SurveyStopsAtTheFirstUnicodeRecordAndCountsWhatItRead) {
     EXPECT_EQ(file.RecordsSurveyed(), 3);
 }
 
+TEST_F(MarcFileTest, SurveySeesRecordsThatStraddleTheReadBuffer) {
+    // The survey looks at records where they lie in the read buffer; one that
+    // runs past the buffer's end must still be seen whole, its last octet too.
+    const std::string first = RecordOfLength(99999) + RecordOfLength(30000);
+    const std::string second = MakeRecord(std::string(5000, 'x') + "\xBE");
+    const std::string third = MakeRecord(std::string(99000, 'x'), 'a');
+    Utf8MarcFileClass file;
+    file.OpenFile(Put("straddle.mrc", first + second + first + second));
+    EXPECT_EQ(file.Quillarate(), "O");  // M and X: the X comes from octet BE near the straddler's end
+    EXPECT_EQ(file.RecordsSurveyed(), 6);
+    file.OpenFile(Put("straddle-u.mrc", first + std::string(1000, '\n') + third));
+    EXPECT_EQ(file.Quillarate(), "U");
+    EXPECT_EQ(file.RecordsSurveyed(), 3);
+}
+
 TEST_F(MarcFileTest, SurveyTellsNoRecordsFromNoFile) {
     Utf8MarcFileClass file;
     file.OpenFile(Put("empty.mrc", std::string(100, 'x')));

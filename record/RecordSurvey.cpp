@@ -1,6 +1,10 @@
 #include <array>
 #include <cstdint>
-#include <cstring>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "record/Utf8MarcRecordClass.h"
 
@@ -63,32 +67,27 @@ void Add(OctetSet& set, unsigned char v) { set[v >> 6] |= uint64_t{1} << (v & 63
 constexpr size_t kLeaderLength = 24;
 
 // Marks every octet value in the text. Octets 29 to 126 are common and change
-// nothing, and records are mostly made of them, so blocks made only of them
-// are passed over whole; only a block holding another octet is marked octet
-// by octet (marking its common octets as well does no harm).
+// nothing, and records are mostly made of them, so each block of 32 octets is
+// tested whole and only its other octets are marked, one by one.
 constexpr size_t kBlock = 32;
 
-bool BlockIsAllCommonAscii(const unsigned char* p) {
-#if defined(__GNUC__)
-    using Octets16 = unsigned char __attribute__((vector_size(16)));
-    Octets16 a, b;
-    std::memcpy(&a, p, 16);
-    std::memcpy(&b, p + 16, 16);
-    // Octet - 29 wraps below 29, so one unsigned test covers both ends.
-    auto outside = ((a - 29) > 97) | ((b - 29) > 97);
-    uint64_t halves[2];
-    std::memcpy(halves, &outside, 16);
-    return (halves[0] | halves[1]) == 0;
+// One bit for each octet of the block that lies outside 29 to 126.
+uint32_t UncommonOctets(const unsigned char* p) {
+#if defined(__SSE2__)
+    const __m128i k29 = _mm_set1_epi8(29);
+    const __m128i k98 = _mm_set1_epi8(98);
+    // Octet - 29 wraps below 29, so one unsigned test (>= 98) covers both ends.
+    const __m128i a = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), k29);
+    const __m128i b = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)), k29);
+    const __m128i outA = _mm_cmpeq_epi8(_mm_max_epu8(a, k98), a);
+    const __m128i outB = _mm_cmpeq_epi8(_mm_max_epu8(b, k98), b);
+    return static_cast<uint32_t>(_mm_movemask_epi8(outA)) |
+           (static_cast<uint32_t>(_mm_movemask_epi8(outB)) << 16);
 #else
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr uint64_t kHighs = 0x8080808080808080ULL;
-    uint64_t any = 0;
-    for (size_t i = 0; i < kBlock; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        any |= ((w - kOnes * 29) & ~w) | (w + kOnes) | w;
-    }
-    return (any & kHighs) == 0;
+    uint32_t bits = 0;
+    for (size_t i = 0; i < kBlock; ++i)
+        bits |= static_cast<uint32_t>(static_cast<unsigned char>(p[i] - 29) > 97) << i;
+    return bits;
 #endif
 }
 
@@ -96,8 +95,8 @@ void MarkOctets(std::string_view text, OctetSet& seen) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* end = p + text.size();
     for (; static_cast<size_t>(end - p) >= kBlock; p += kBlock) {
-        if (BlockIsAllCommonAscii(p)) continue;
-        for (size_t i = 0; i < kBlock; ++i) Add(seen, p[i]);
+        for (uint32_t bits = UncommonOctets(p); bits != 0; bits &= bits - 1)
+            Add(seen, p[std::countr_zero(bits)]);
     }
     for (; p < end; ++p) Add(seen, *p);
 }

@@ -329,6 +329,8 @@ public:
     std::string Quillarate(const std::string& sMarcRecord = "") const;
 
 private:
+    // The file survey looks at records where they lie in its read buffer.
+    friend class Utf8MarcFileClass;
     static std::string SurveyRecordOctets(std::string_view record, bool flaggedUnicode);
 
 public:

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vendral::platform {
 
@@ -38,6 +39,12 @@ public:
     // Appends the next n octets to `out`; false when fewer remain (what was
     // there is consumed and appended).
     bool Append(std::string& out, size_t n);
+
+    // The octets read into the buffer and not yet taken, and taking some of
+    // them, so that a caller can look at a record where it lies instead of
+    // copying it out.
+    std::string_view Buffered() const { return {buffer_.get() + pos_, end_ - pos_}; }
+    void Advance(size_t n) { pos_ += n < end_ - pos_ ? n : end_ - pos_; }
 
     // Consumes the next n octets without keeping them; false when fewer remain.
     bool Skip(size_t n);

@@ -80,6 +80,7 @@ public:
 
     bool Next(std::string& line, std::string& ending) {
         if (!std::getline(in_, line)) return false;
+        consumed_ += line.size() + (in_.eof() ? 0 : 1);
         ending.clear();
         if (!in_.eof()) ending = "\n";
         if (!line.empty() && line.back() == '\r') {
@@ -96,9 +97,12 @@ public:
         return true;
     }
     bool HadBom() const { return bom_; }
+    // Octets read so far, line ends and byte-order mark included.
+    uintmax_t Consumed() const { return consumed_; }
 
 private:
     std::ifstream in_;
+    uintmax_t consumed_ = 0;
     bool first_ = true;
     bool bom_ = false;
 };
@@ -111,6 +115,9 @@ bool ForEachSectionLine(const std::string& fileName, std::string_view section, O
     if (path.empty()) return false;
     LineReader reader(path);
     if (!reader.IsOpen()) return false;
+    // Names are trimmed as the file's own are, so a read finds what a write
+    // with the same names put there.
+    section = Trim(section);
     std::string raw, ending;
     bool inside = false, found = false;
     while (reader.Next(raw, ending)) {
@@ -224,8 +231,9 @@ uint32_t GetPrivateProfileStringA(const std::string& section, const std::string&
                                   uint32_t size, const std::string& fileName) {
     std::string value;
     bool found = false;
+    const std::string_view wantKey = Trim(key);
     ForEachSectionLine(fileName, section, [&](const IniLine& line) {
-        if (line.kind == IniLine::Key && SameName(line.name, key)) {
+        if (line.kind == IniLine::Key && SameName(line.name, wantKey)) {
             value.assign(line.value);
             found = true;
             return false;
@@ -354,6 +362,9 @@ int32_t WritePrivateProfileStringA(const std::string& section, const std::string
             }
             out.Put(whole);
         }
+        // A read that stopped short (an I/O error looks like the end of the
+        // file to the stream) must not become a shorter settings file.
+        if (reader.Consumed() != static_cast<uintmax_t>(st.st_size)) return 0;
     }
     if (!done) {
         if (anyLine && !lastHadEnding && heldBlanks.empty()) out.Put(newline);

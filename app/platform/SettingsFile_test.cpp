@@ -47,6 +47,7 @@ TEST_F(SettingsFileTest, ReadsKeysByOurRules) {
     } cases[] = {
         {"Main", "Name", "some value"},
         {"MAIN", "nAmE", "some value"},      // names ignore case; first key wins
+        {" Main\t", " Name ", "some value"},  // blanks around the names asked for go, as on writing
         {"Main", "Hidden", "<none>"},        // comment
         {"Main", ";Hidden", "<none>"},
         {"Main", "NoEquals", "<none>"},      // not a key line

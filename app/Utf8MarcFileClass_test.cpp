@@ -265,6 +265,17 @@ TEST_F(MarcFileTest, SurveyCombinesTheLettersSeen) {
         file.OpenFile(Put("v" + std::to_string(n++), content));
         EXPECT_EQ(file.Quillarate(), std::string(1, c.verdict)) << c.letters;
     }
+
+    // A segmented record whose stated length is 0 is empty, and an empty
+    // record's letter is M: with X records the file is O, not V.
+    const std::string x = Segment('0', RecordGiving('X'));
+    for (const auto& [content, verdict] : {std::pair{x + Segment('0', "00000nam") + x, "O"},
+                                           std::pair{x + x, "V"}}) {
+        Utf8MarcFileClass file;
+        file.OpenFile(Put("z" + std::to_string(n++), content));
+        ASSERT_TRUE(file.FileIsSegmented());
+        EXPECT_EQ(file.Quillarate(), verdict);
+    }
 }
 
 TEST_F(MarcFileTest, SurveyStopsAtTheFirstUnicodeRecordAndCountsWhatItRead) {

@@ -23,6 +23,11 @@ public:
     std::string DefaultCharacterSetIn() const { return r_.DefaultCharacterSetIn_; }
     std::string RecordCharacterSet() const { return r_.RecordCharacterSet_; }
     void RecordCharacterSet(const std::string& v) { r_.RecordCharacterSet_ = v; }
+    // As the record reader leaves them, without parsing a record.
+    void HeldRecord(const std::string& text, const std::string& scheme) {
+        r_.MarcRecordIn_ = text;
+        r_.CharacterEncodingScheme_ = scheme;
+    }
     std::string Leader() const { return r_.Leader_; }
     int FieldCount() const { return r_.FieldCount; }
     int FirstField() const { return r_.FirstField; }

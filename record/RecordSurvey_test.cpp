@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "record/RecordClassTestAccess.h"
 #include "record/Utf8MarcRecordClass.h"
 
 namespace vendral {
@@ -122,6 +123,27 @@ TEST(RecordSurvey, EmptyArgumentSurveysTheRecordHeld) {
     EXPECT_EQ(fresh.Quillarate(), "M");
     EXPECT_EQ(fresh.Quillarate(""), "M");
     EXPECT_EQ(fresh.MarcRecordIn(), "");
+
+    // The octets come from the held text and the Unicode flag from the held
+    // Leader/09 alone, each without the other.
+    std::string unicodeLeader = kLeader;
+    unicodeLeader[9] = 'a';
+    struct Case {
+        std::string held, scheme, verdict;
+    } cases[] = {
+        {"", "a", "U"},
+        {Record(Octets({190, 13})), " ", "X Illegal character(s): 13"},
+        {Record(Octets({190})), "a", "U"},
+        {unicodeLeader + Octets({190}), " ", "X"},
+        {unicodeLeader + Octets({190}), "", "X"},
+    };
+    for (const Case& c : cases) {
+        Utf8MarcRecordClass record;
+        RecordClassTestAccess(record).HeldRecord(c.held, c.scheme);
+        EXPECT_EQ(record.Quillarate(), c.verdict) << c.held << "/" << c.scheme;
+        EXPECT_EQ(record.Quillarate(""), c.verdict);
+        EXPECT_EQ(record.MarcRecordIn(), c.held);  // nothing changes
+    }
 }
 
 }  // namespace

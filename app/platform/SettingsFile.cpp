@@ -219,7 +219,9 @@ fs::path SettingsFolder() {
 }
 
 fs::path ResolveSettingsFile(const std::string& fileName) {
-    if (fileName.empty()) return {};
+    // The system would read a name only up to a NUL: "a.ini\0/x" would be a
+    // bare name taken from the current folder.
+    if (fileName.empty() || fileName.find('\0') != std::string::npos) return {};
     if (fileName.find('/') != std::string::npos) return fs::path(fileName);
     fs::path folder = SettingsFolder();
     if (folder.empty()) return {};

@@ -35,7 +35,7 @@ namespace vendral::platform {
 std::filesystem::path SettingsFolder();
 
 // Where a settings-file name points: a bare name inside SettingsFolder(),
-// anything with a "/" as given. Empty for an empty name or no folder.
+// anything with a "/" as given. Empty for an empty name, a name holding NUL, or no folder.
 std::filesystem::path ResolveSettingsFile(const std::string& fileName);
 
 // Copies the value of [section] key (or the default, trailing blanks removed,

@@ -216,6 +216,7 @@ TEST(SettingsFolder, ResolvesBareNamesNeverInTheCurrentFolder) {
     EXPECT_EQ(ResolveSettingsFile("./Vendral.INI"), "./Vendral.INI");
     EXPECT_EQ(ResolveSettingsFile("/etc/a.ini"), "/etc/a.ini");
     EXPECT_EQ(ResolveSettingsFile(""), "");
+    EXPECT_EQ(ResolveSettingsFile(std::string("a.ini\0/x", 9)), "");
     ::unsetenv("HOME");
     EXPECT_EQ(ResolveSettingsFile("Vendral.INI"), "");
     restore("HOME", home.empty() ? nullptr : home.c_str());

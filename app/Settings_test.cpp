@@ -38,7 +38,13 @@ protected:
 };
 
 TEST_F(SettingsTest, NeitherFileExists) {
+    int events = 0;
+    platform::InstallEventPump([&] { ++events; });
     ReadSettings(settings);
+    platform::InstallEventPump({});
+    // One per key read: every fallback is taken, but no password is read
+    // without an account name.
+    EXPECT_EQ(events, 25);
     EXPECT_EQ(settings.FileName, "");
     EXPECT_EQ(settings.FileType, 1);
     EXPECT_EQ(settings.OwningLibraryString, "  ");

@@ -7,7 +7,8 @@
 // Our own rules, where the profile functions leave room:
 // - section and key names compare without regard to ASCII case; the first
 //   matching section, and the first matching key in it, count;
-// - blanks and tabs around "=" and at both ends of a line are trimmed;
+// - blanks and tabs around "=" and at both ends of a line are trimmed, and
+//   so are those around the section and key names a caller gives;
 // - a line whose first non-blank character is ";" is a comment;
 // - LF and CRLF files both read; a write keeps the file's own line ends
 //   (new files get LF) and a leading UTF-8 byte-order mark is ignored;

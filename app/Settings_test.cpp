@@ -120,6 +120,34 @@ TEST_F(SettingsTest, FallsBackKeyByKeyAndGroupByGroup) {
     EXPECT_EQ(settings.WritePwd, "fbw");  // read again from the fallback even with its UID empty
 }
 
+TEST_F(SettingsTest, EachValueIsCutToItsKeysLengthLessOne) {
+    const std::string longText(300, 'a');
+    Ini("[Read]\nUID=" + longText + "\nPWD=" + longText +
+        "\n[File]\nName=" + longText + "\nType=" + std::string(19, '0') + "2" +
+        "\n[Connection]\nDSN=" + longText + "\nTNP=" + longText + "\nVoyagerPath=" + longText +
+        "\n[Miscellaneous]\nOwningLibraryString=" + longText + "\nNucCode=" + longText +
+        "\nValidationPath=" + longText + "\nHappening=" + std::string(29, '0') + "7" +
+        "\n[Folders]\nFolderForReports=" + longText + "\n[Write]\nUID=" + longText + "\nPWD=" + longText + "\n");
+    ReadSettings(settings);
+    struct Case {
+        const char* name;
+        const std::string& value;
+        size_t length;
+    } cases[] = {
+        {"ReadUid", settings.ReadUid, 29},           {"ReadPwd", settings.ReadPwd, 79},
+        {"FileName", settings.FileName, 254},        {"Dsn", settings.Dsn, 29},
+        {"Tnp", settings.Tnp, 29},                   {"VoyagerPath", settings.VoyagerPath, 259},
+        {"OwningLibraryString", settings.OwningLibraryString, 259 + 2},
+        {"NucCode", settings.NucCode, 24},           {"ValidationPath", settings.ValidationPath, 259},
+        {"FolderForReports", settings.FolderForReports, 259},
+        {"WriteUid", settings.WriteUid, 29},         {"WritePwd", settings.WritePwd, 79},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.value.size(), c.length) << c.name;
+    // The numbers lose their last digit to the cut, leaving only zeros.
+    EXPECT_EQ(settings.FileType, 0);
+    EXPECT_EQ(settings.Happening, 0);
+}
+
 TEST_F(SettingsTest, NoPasswordIsReadWithoutAnAccountName) {
     Ini("[Read]\nPWD=secret\n");
     Fallback("[Read]\nPWD=other\n");

@@ -190,12 +190,12 @@ std::string Utf8MarcFileClass::Quillarate() {
     bool unicode = false;
     std::string scratch;
     std::string_view record;
-    if (!SurveyRecord_) SurveyRecord_ = std::make_unique<Utf8MarcRecordClass>();
     while (NextRecord(record, scratch)) {
         ++RecordsSurveyed_;
-        // As the survey record's Quillarate, without copying the record out.
+        if (!SurveyRecord_) SurveyRecord_ = std::make_unique<Utf8MarcRecordClass>();
+        // The survey record's Quillarate, without copying the record out.
         const bool flaggedUnicode = record.size() >= 10 && record[9] == 'a';
-        switch (Utf8MarcRecordClass::SurveyRecordOctets(record, flaggedUnicode).front()) {
+        switch (SurveyRecord_->SurveyRecordOctets(record, flaggedUnicode).front()) {
             case 'U': unicode = true; break;
             case 'M': m = true; break;
             case 'O': o = true; break;

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "record/StringHelpers.h"
+#include "text/StringHelpers.h"
 
 namespace vendral {
 

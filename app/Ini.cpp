@@ -5,7 +5,7 @@
 #include "app/platform/Events.h"
 #include "app/platform/LogFiles.h"
 #include "app/platform/SettingsFile.h"
-#include "record/StringHelpers.h"
+#include "text/StringHelpers.h"
 
 namespace vendral {
 

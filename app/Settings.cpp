@@ -6,7 +6,7 @@
 
 #include "app/Ini.h"
 #include "app/UtilMiscNonUtf8.h"
-#include "record/StringHelpers.h"
+#include "text/StringHelpers.h"
 #include "record/Utf8MarcRecordClass.h"
 
 namespace vendral {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "record/StringHelpers.h"
+#include "text/StringHelpers.h"
 #include "record/Utf8MarcRecordClass.h"
 
 namespace vendral {

@@ -11,7 +11,7 @@
 #include "app/Settings.h"
 #include "app/Utf8MarcFileClass.h"
 #include "app/platform/Events.h"
-#include "record/StringHelpers.h"
+#include "text/StringHelpers.h"
 #include "record/Utf8MarcRecordClass.h"
 
 namespace vendral {

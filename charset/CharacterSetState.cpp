@@ -1,4 +1,4 @@
-#include "record/StringHelpers.h"
+#include "text/StringHelpers.h"
 #include "record/Utf8MarcRecordClass.h"
 
 namespace vendral {

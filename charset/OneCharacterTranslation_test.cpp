@@ -396,7 +396,7 @@ TEST(OneCharacterTranslation, AgreesWithTheNamedCharacters) {
 #define VENDRAL_NAMED_CHARACTER(row, name, recordName, layout, generic, oclc, v, codePoint) \
     {#name, VENDRAL_NAMED_MARC8_##layout(name), [](const Utf8CharClass& c) { return c.Utf8##name(); }},
     const std::vector<Named> named = {
-#include "charset/SpecialCharacters.inc"
+#include "unicode/SpecialCharacters.inc"
     };
 #undef VENDRAL_NAMED_MARC8_Fixed
 #undef VENDRAL_NAMED_MARC8_Layout

@@ -18,7 +18,7 @@ constexpr std::array<NamedCharacter, 97> kNamed = [] {
     std::array<NamedCharacter, 97> t{};
 #define VENDRAL_NAMED_CHARACTER(row, name, recordName, layout, generic, oclc, v, codePoint) \
     t[row] = NamedCharacter{generic, oclc, v, codePoint};
-#include "charset/SpecialCharacters.inc"
+#include "unicode/SpecialCharacters.inc"
     return t;
 }();
 
@@ -49,7 +49,7 @@ std::string NamedUtf8(int row) {
 #define VENDRAL_NAMED_CHARACTER(row, name, recordName, layout, generic, oclc, v, codePoint) \
     VENDRAL_NAMED_MARC8_##layout(row, name)                                                 \
     std::string Utf8CharClass::Utf8##name() const { return NamedUtf8(row); }
-#include "charset/SpecialCharacters.inc"
+#include "unicode/SpecialCharacters.inc"
 #undef VENDRAL_NAMED_MARC8_Fixed
 #undef VENDRAL_NAMED_MARC8_Layout
 
@@ -62,7 +62,7 @@ std::string Utf8CharClass::MarcNonSortBegin() const { return "\x88"; }
     std::string Utf8MarcRecordClass::Marc##recordName() const {                            \
         return Utf8Mode_ ? CharHelper.Utf8##name() : VENDRAL_NAMED_RECORD_##layout(name);  \
     }
-#include "charset/SpecialCharacters.inc"
+#include "unicode/SpecialCharacters.inc"
 #undef VENDRAL_NAMED_RECORD_Fixed
 #undef VENDRAL_NAMED_RECORD_Layout
 

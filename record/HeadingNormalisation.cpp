@@ -2,7 +2,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "record/StringHelpers.h"
+#include "text/StringHelpers.h"
 #include "record/Utf8MarcRecordClass.h"
 
 namespace vendral {

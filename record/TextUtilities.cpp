@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "record/StringHelpers.h"
+#include "text/StringHelpers.h"
 #include "record/Utf8MarcRecordClass.h"
 
 namespace vendral {

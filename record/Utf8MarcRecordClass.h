@@ -207,7 +207,7 @@ public:
     // ---- Text-mode string helpers (record/)
     // In UTF-8 mode lengths count characters, by the lead-octet rule; in the
     // single-octet sets everything counts octets. None of them fails on a
-    // position or length outside the text. Free forms: record/StringHelpers.h.
+    // position or length outside the text. Free forms: text/StringHelpers.h.
     std::string SafeMid(const std::string& sSourceString, int32_t lStart,
                         int32_t lLengthInCharacters = -1,
                         bool bStartIsGivenInUtf8CharactersNotOctets = false) const;
@@ -363,11 +363,107 @@ public:
     // UTF-8 mode, otherwise the MARC-8 octets of the output set's layout.
 #define VENDRAL_NAMED_CHARACTER(row, name, recordName, layout, generic, oclc, v, codePoint) \
     std::string Marc##recordName() const;
-#include "charset/SpecialCharacters.inc"
+#include "unicode/SpecialCharacters.inc"
     // The MARC-8 non-sort marks, octets 88 and 89, in every mode and set.
     std::string MarcNonSortBegin() const;
     std::string MarcNonSortEnd() const;
 
+
+    // ---- Subfield cursor and search (record/)
+    // [begin subfield-cursor]
+    // [end subfield-cursor]
+
+public:
+
+    // ---- Field cursor and search (record/)
+    // [begin field-cursor]
+    // [end field-cursor]
+
+public:
+
+    // ---- Field adding and editing (record/)
+    // [begin field-editing]
+    // [end field-editing]
+
+public:
+
+    // ---- Subfield list editing (record/)
+    // [begin subfield-editing]
+    // [end subfield-editing]
+
+public:
+
+    // ---- Leader, fixed fields and new records (record/)
+    // [begin leader]
+    // [end leader]
+
+public:
+
+    // ---- ISO 2709 reading, validation and writing (record/)
+    // [begin iso2709]
+    // [end iso2709]
+
+public:
+
+    // ---- Field-order rules and order configuration files (record/)
+    // [begin field-order]
+    // [end field-order]
+
+public:
+
+    // ---- Subfield-order rules (record/)
+    // [begin subfield-order]
+    // [end subfield-order]
+
+public:
+
+    // ---- Record translation between MARC-8 and UTF-8 (charset/)
+    // [begin record-translation]
+    // [end record-translation]
+
+public:
+
+    // ---- Single-octet table translations, Windows-1252 input, whole-text MARC-8 (charset/)
+    // [begin table-translation]
+    // [end table-translation]
+
+public:
+
+    // ---- Character replacement, printer lines, call numbers (cataloguing/)
+    // [begin call-numbers]
+    // [end call-numbers]
+
+public:
+
+    // ---- Standard numbers, series patterns, places, 533/539 (cataloguing/)
+    // [begin standard-numbers]
+    // [end standard-numbers]
+
+public:
+
+    // ---- Text forms: Windows-1252, subject proposals, screen font (display/)
+    // [begin text-forms]
+    // [end text-forms]
+
+public:
+
+    // ---- Record displays and hexadecimal forms (display/)
+    // [begin record-displays]
+    // [end record-displays]
+
+public:
+
+    // ---- XML export: frame, MARCXML, Dublin Core (xml/)
+    // [begin xml-frame]
+    // [end xml-frame]
+
+public:
+
+    // ---- XML export: MODS (xml/)
+    // [begin xml-mods]
+    // [end xml-mods]
+
+public:
 
 };
 

@@ -1,6 +1,6 @@
 #include <limits>
 
-#include "record/StringHelpers.h"
+#include "text/StringHelpers.h"
 #include "unicode/Utf8CharClass.h"
 
 namespace vendral {

@@ -1,5 +1,5 @@
-#include "app/UtilMiscNonUtf8.h"
-#include "record/StringHelpers.h"
+#include "text/TextPieces.h"
+#include "text/StringHelpers.h"
 #include "unicode/Utf8CharClass.h"
 
 namespace vendral {

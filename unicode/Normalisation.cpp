@@ -1,7 +1,7 @@
 // The match form of one character: what stands for it when headings and
 // call numbers are compared. The category picks the rule; the rule looks at
 // the character's key alone, never at its neighbours.
-#include "record/StringHelpers.h"
+#include "text/StringHelpers.h"
 #include "unicode/CategoryTables.h"
 #include "unicode/Utf8CharClass.h"
 

@@ -185,7 +185,7 @@ public:
 #define VENDRAL_NAMED_MARC8_Layout(name) std::string Marc8##name(const std::string& sCharacterSet) const;
 #define VENDRAL_NAMED_CHARACTER(row, name, recordName, layout, generic, oclc, v, codePoint) \
     VENDRAL_NAMED_MARC8_##layout(name) std::string Utf8##name() const;
-#include "charset/SpecialCharacters.inc"
+#include "unicode/SpecialCharacters.inc"
 #undef VENDRAL_NAMED_MARC8_Fixed
 #undef VENDRAL_NAMED_MARC8_Layout
     // The MARC-8 non-sort begin mark, octet 88.

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "record/StringHelpers.h"
+#include "text/StringHelpers.h"
 
 namespace vendral::platform {
 

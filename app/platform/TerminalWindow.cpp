@@ -3,7 +3,7 @@
 #include <istream>
 #include <ostream>
 
-#include "record/StringHelpers.h"
+#include "text/StringHelpers.h"
 
 namespace vendral {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "record/StringHelpers.h"
+#include "text/StringHelpers.h"
 #include "record/Utf8MarcRecordClass.h"
 
 namespace {

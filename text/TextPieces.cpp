@@ -1,4 +1,4 @@
-#include "app/UtilMiscNonUtf8.h"
+#include "text/TextPieces.h"
 
 namespace vendral {
 

@@ -390,17 +390,15 @@ void Utf8MarcRecordClass::CompleteSubfieldOrderRules(SubfieldOrderTable& table) 
 }
 
 void Utf8MarcRecordClass::CompleteSubfieldOrderRulesOfFamily(const std::string& sMarcFormat) {
+    static constexpr void (Utf8MarcRecordClass::*kBuiltIn[])() = {
+        &Utf8MarcRecordClass::SetDefaultSubfieldOrderAuthority,
+        &Utf8MarcRecordClass::SetDefaultSubfieldOrderBibliographic,
+        &Utf8MarcRecordClass::SetDefaultSubfieldOrderHoldings, &Utf8MarcRecordClass::SetDefaultSubfieldOrderOther};
     SubfieldOrderTable& table = SubfieldOrderRulesOf(sMarcFormat);
-    if (!table.empty()) {
+    if (table.empty())
+        (this->*kBuiltIn[OrderFamilyOf(sMarcFormat)])();
+    else
         CompleteSubfieldOrderRules(table);
-        return;
-    }
-    switch (OrderFamilyOf(sMarcFormat)) {
-        case AuthorityFamily: SetDefaultSubfieldOrderAuthority(); break;
-        case BibliographicFamily: SetDefaultSubfieldOrderBibliographic(); break;
-        case HoldingsFamily: SetDefaultSubfieldOrderHoldings(); break;
-        case OtherFamily: SetDefaultSubfieldOrderOther(); break;
-    }
 }
 
 void Utf8MarcRecordClass::SelectSubfieldOrderForTag(const std::string& sTag) {

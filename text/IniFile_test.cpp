@@ -1,6 +1,7 @@
 #include "text/IniFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -41,6 +42,14 @@ TEST(IniSectionLines, LinesOfTheFirstMatchingSectionAsThePlatformGivesThem) {
     EXPECT_TRUE(IniSectionLines(folder.File("missing.cfg"), "FieldOrder").empty());
     EXPECT_TRUE(IniSectionLines("", "FieldOrder").empty());
     EXPECT_TRUE(IniSectionLines(folder.Path().string(), "FieldOrder").empty());  // a folder, not a file
+    EXPECT_TRUE(IniSectionLines(file + std::string(1, '\0') + "x", "FieldOrder").empty());
+}
+
+TEST(IniSectionLines, APipeIsNotWaitedFor) {
+    TempFolder folder;
+    const std::string pipe = folder.File("pipe.cfg");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_TRUE(IniSectionLines(pipe, "FieldOrder").empty());
 }
 
 TEST(IniSectionLines, EndsOfFilesAndSectionsWithoutLineEnds) {

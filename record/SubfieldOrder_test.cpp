@@ -275,6 +275,11 @@ TEST_F(CompareTest, UncompletedAndEmptyRules) {
     // Before completion a tag without a rule follows 891: "9" goes first.
     EXPECT_EQ(Compare("590", "a9", 1), -1);
     EXPECT_EQ(Compare("590", "9a", 0), 0);
+    // "q" falls to 891's last group without being written in it: no place
+    // there, so no order against "a".
+    EXPECT_EQ(Compare("590", "qa", 0), 0);
+    EXPECT_EQ(Compare("590", "aq", 1), 0);
+    EXPECT_EQ(Compare("590", "ba", 1), -1);
     // Codes past the last group belong to it: 245's "{#bcfghknps" group.
     EXPECT_EQ(Compare("245", "ba", 1), -1);
     EXPECT_EQ(Compare("245", "bz", 1), 0);

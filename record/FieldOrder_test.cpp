@@ -71,7 +71,7 @@ TEST(FieldOrderKey, EachSortMethodBuildsItsPart) {
     for (const Case& c : cases) {
         Utf8MarcRecordClass r;
         RecordClassTestAccess access(r);
-        access.MarcRecordFormat(c.format);
+        access.UseMarcRecordFormat(c.format);
         EXPECT_EQ(access.GetFldOrderKey(c.tag, c.indicators, c.text), c.key) << c.format << " " << c.tag << " " << c.text;
     }
 }
@@ -79,7 +79,7 @@ TEST(FieldOrderKey, EachSortMethodBuildsItsPart) {
 TEST(FieldOrderKey, ReferenceOrderUsesTheFirstWAndTheNormalisedText) {
     Utf8MarcRecordClass r;
     RecordClassTestAccess access(r);
-    access.MarcRecordFormat("A");
+    access.UseMarcRecordFormat("A");
     EXPECT_EQ(access.GetFldOrderKey("400", "1 ", D("$wnnaa$aSmith, John")), "0024n" + r.NormString("nnaa Smith John"));
     EXPECT_EQ(access.GetFldOrderKey("500", "1 ", D("$aSmith$wb")), "0035b" + r.NormString("Smith b"));
     EXPECT_EQ(access.GetFldOrderKey("400", "1 ", D("$aSmith")), "0024nSMITH");
@@ -89,7 +89,7 @@ TEST(FieldOrderKey, ReferenceOrderUsesTheFirstWAndTheNormalisedText) {
 TEST(FieldOrderKey, LocalFieldsOfTheLibraryComeFirst) {
     Utf8MarcRecordClass r;
     RecordClassTestAccess access(r);
-    access.MarcRecordFormat("A");
+    access.UseMarcRecordFormat("A");
     access.Nuc("DLC");
     EXPECT_EQ(access.GetFldOrderKey("642", "  ", D("$a1$5DLC")), "0056425");
     EXPECT_EQ(access.GetFldOrderKey("642", "  ", D("$a1$5DLCX")), "0056425");
@@ -100,7 +100,7 @@ TEST(FieldOrderKey, LocalFieldsOfTheLibraryComeFirst) {
 TEST(FieldOrderKey, TablesChangeTheKeys) {
     Utf8MarcRecordClass r;
     RecordClassTestAccess access(r);
-    access.MarcRecordFormat("B");
+    access.UseMarcRecordFormat("B");
     // Completing the bibliographic table adds 001-999 at position 11.
     access.CompleteFieldOrderRulesOfFamily("B");
     EXPECT_EQ(access.GetFldOrderKey("720", "  ", D("$aName")), "0117");
@@ -113,9 +113,9 @@ TEST(FieldOrderKey, TablesChangeTheKeys) {
     // An emptied table gives the position alone, so fields keep their order.
     r.ClearFldOrder("A");
     r.ClearFldOrder("Q");
-    access.MarcRecordFormat("A");
+    access.UseMarcRecordFormat("A");
     EXPECT_EQ(access.GetFldOrderKey("100", "  ", D("$aX")), "000");
-    access.MarcRecordFormat("Q");
+    access.UseMarcRecordFormat("Q");
     EXPECT_EQ(access.GetFldOrderKey("100", "  ", D("$aX")), "001");
     access.CompleteFieldOrderRulesOfFamily("Q");  // an empty family gets its built-in rules back
     EXPECT_EQ(access.FieldOrderRules("Q"), "001-009 6,010-999 2");
@@ -125,7 +125,7 @@ TEST(FieldOrderKey, TablesChangeTheKeys) {
     r.ClearFldOrder("H");
     r.SetFldOrder("H", "900", "100", 6);
     r.SetFldOrder("H", "1", "2999", 9);
-    access.MarcRecordFormat("H");
+    access.UseMarcRecordFormat("H");
     EXPECT_EQ(access.FieldOrderRules("H"), "900-100 6,1  -299 9");
     EXPECT_EQ(access.GetFldOrderKey("245", "  ", D("$aX")), "002");
     EXPECT_EQ(access.GetFldOrderKey("500", "  ", D("$aX")), "002");  // no rule: last rule's method

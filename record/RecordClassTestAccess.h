@@ -117,7 +117,7 @@ public:
     std::string LastSubfieldSearchCodes() const { return r_.LastSubfieldSearchCodes; }
     std::string LastSubfieldSearchText() const { return r_.LastSubfieldSearchText; }
 
-    void MarcRecordFormat(const std::string& v) { r_.MarcRecordFormat_ = v; }
+    void UseMarcRecordFormat(const std::string& v) { r_.MarcRecordFormat_ = v; }
     void Nuc(const std::string& v) { r_.Nuc_ = v; }
     void OrderRulesStale(bool v) { r_.OrderRulesStale = v; }
     std::string GetFldOrderKey(const std::string& tag, const std::string& ind, const std::string& text) {

@@ -158,11 +158,11 @@ TEST(SubfieldOrderRules, SelectionFallsBackToTheLastRule) {
         {"?", "100", "999 "},
     };
     for (const Case& c : cases) {
-        access.MarcRecordFormat(c.format);
+        access.UseMarcRecordFormat(c.format);
         access.SelectSubfieldOrderForTag(c.tag);
         EXPECT_EQ(access.CurrentSubfieldRule().substr(0, std::string(c.head).size()), c.head) << c.format << c.tag;
     }
-    access.MarcRecordFormat("B");
+    access.UseMarcRecordFormat("B");
     access.CompleteSubfieldOrderRulesOfFamily("B");
     access.SelectSubfieldOrderForTag("590");
     EXPECT_EQ(access.CurrentSubfieldRule().substr(0, 4), "XXX ");

@@ -168,5 +168,37 @@ status=$?
 [ "$status" -eq 0 ] || fail "Exit: exit status $status"
 [ ! -e "$ini" ] || fail "the settings file was written without a name"
 
+# 3. A long path that cannot be opened: the message box stays on the
+# 1024 x 768 screen (the text wraps, the box grows downwards), its OK button
+# closes it, and the program ends with status 1.
+ini="$work/cfg/long.ini"
+long="$work/missing"
+while [ ${#long} -lt 600 ]; do long="$long/$(printf 'm%.0s' $(seq 60))"; done
+long="${long:0:619}.mrc"
+printf '[File]\nName=%s\nType=1\n' "$long" >"$ini"
+"$program" -i "$ini" &
+pid=$!
+main=$(wait_window "Vendral program for demonstration")
+if [ -z "$main" ]; then
+    fail "the main window did not appear (third run)"
+else
+    key "$main" alt+p
+    message=$(wait_window "Vendral")
+    if [ -z "$message" ]; then
+        fail "no message for a file that cannot be opened"
+    else
+        read -r w h x y <<<"$(geometry "$message" | sed 's/[x+]/ /g' | cut -d' ' -f1-4)"
+        { [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1024 ] && [ $((y + h)) -le 768 ]; } ||
+            fail "the message box leaves the screen: $(geometry "$message")"
+        [ "$h" -gt 100 ] || fail "the long message did not wrap: $(geometry "$message")"
+        screenshot long-message
+        key "$message" Return
+    fi
+fi
+finish "$pid" "long path"
+status=$?
+[ "$status" -eq 1 ] || fail "a file that cannot be opened: exit status $status, expected 1"
+[ "$(ini_value "$ini" Name)" = "$long" ] || fail "[File] Name lost the long path"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "desktop_window: all checks passed"

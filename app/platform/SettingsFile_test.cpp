@@ -201,6 +201,7 @@ int32_t WriteAsUnprivilegedUser(const std::function<int32_t()>& write) {
 }
 
 TEST_F(SettingsFileTest, WriteHonoursTheFilesPermission) {
+    if (::geteuid() == 0 && !::getpwnam("nobody")) GTEST_SKIP() << "no unprivileged user to write as";
     // A folder anyone may write to: replacing a file by rename would succeed.
     ::chmod(folder.Path().c_str(), 0777);
     const std::string content = "[File]\nName=a\n";
@@ -217,7 +218,6 @@ TEST_F(SettingsFileTest, WriteHonoursTheFilesPermission) {
         ::chmod(folder.File(c.name).c_str(), c.mode);
         if (c.ours && ::geteuid() == 0) {
             const passwd* nobody = ::getpwnam("nobody");
-            ASSERT_NE(nobody, nullptr);
             ASSERT_EQ(::chown(folder.File(c.name).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
         }
         if (!c.ours && ::geteuid() != 0) continue;  // no other user's file to be had
@@ -226,7 +226,7 @@ TEST_F(SettingsFileTest, WriteHonoursTheFilesPermission) {
         const std::string path = folder.File(c.name);
         const int32_t result =
             WriteAsUnprivilegedUser([&] { return WritePrivateProfileStringA("File", "Name", "b", path); });
-        ASSERT_NE(result, -1) << "could not run as an unprivileged user";
+        if (result == -1) GTEST_SKIP() << "could not run as an unprivileged user";
         EXPECT_EQ(result, 0) << c.name;
         EXPECT_EQ(Read(c.name), content) << c.name;
         ASSERT_EQ(::stat(folder.File(c.name).c_str(), &after), 0);
@@ -236,9 +236,8 @@ TEST_F(SettingsFileTest, WriteHonoursTheFilesPermission) {
 }
 
 TEST_F(SettingsFileTest, WriteKeepsOwnerAndGroupWhereItMay) {
-    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
     const passwd* nobody = ::getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr);
+    if (::geteuid() != 0 || !nobody) GTEST_SKIP() << "only root may give a file to another owner";
     folder.Write("o.ini", "[File]\nName=a\n");
     ::chmod(folder.File("o.ini").c_str(), 0640);
     ASSERT_EQ(::chown(folder.File("o.ini").c_str(), nobody->pw_uid, nobody->pw_gid), 0);

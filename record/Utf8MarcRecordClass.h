@@ -575,32 +575,6 @@ private:
     void NoteSubfieldsOutOfOrder();
     FieldEntry* FieldWithCurrentSubfield();
     const FieldEntry* FieldWithCurrentSubfield() const;
-    // [pending: subfield-cursor]
-public:
-    int16_t SfdPointer() const;
-    void SfdPointer(int16_t vNewValue);
-    bool SfdWasFound() const;
-    bool SfdMoveFirst();
-    bool SfdMoveLast();
-    bool SfdMoveNext();
-    bool SfdMovePrev();
-    bool SfdMoveTop();
-    bool SfdMoveBottom();
-    std::string SfdCode() const;
-    std::string SfdText() const;
-    // [end pending]
-    // [pending: field-order]
-private:
-    std::string GetFldOrderKey(const std::string& sTag, const std::string& sIndicators,
-                               const std::string& sFieldText);
-    // [end pending]
-    // [pending: subfield-order]
-private:
-    void SelectSubfieldOrderForTag(const std::string& sTag);
-    void SfdOrderRuleLookup(const std::string& sCode, bool bAfterT, int16_t& iGroupNumber,
-                            int16_t& iGroupType, std::string& sGroupCodes, int16_t& iMatchingGroups);
-    int16_t CompareSubfieldOrder(std::vector<SubfieldEntry>& subfields, int16_t iSubfield);
-    // [end pending]
     // [pending: leader]
 public:
     void Change008Value(int16_t iStartingPosition, const std::string& sNew008Value);

@@ -443,6 +443,45 @@ public:
 
     // ---- Text forms: Windows-1252, subject proposals, screen font (display/)
     // [begin text-forms]
+    // Plain Windows-1252 text of a field: a letter and its diacritic become
+    // the one precomposed letter, special characters a code or a short
+    // spelling, the delimiter " |" and its code. Single-octet text is read as
+    // the RLIN/Voyager layout whatever the output set. Flavour 2 shows a
+    // character without a form as the bullet (code 149); any other drops it.
+    std::string Marc2MsoftAscii(const std::string& sIn) const;
+    std::string Marc2MsoftAscii(const std::string& sIn, int32_t& sFlavor) const;
+    // A heading as plain subject-proposal text: from the first "$a" on, each
+    // subfield as "$" and its code between blanks, parentheses as "{(}" and
+    // "{)}", special characters and diacritics of single-octet text spelled
+    // out where they stand; blank runs collapsed.
+    std::string Marc2SacoProposal(const std::string& sIn) const;
+    // A field in the output set to the screen-font layout and back: the
+    // RLIN/Voyager layout with marks after their letter, screen codes and
+    // labels, the delimiter as code 223. UTF-8 text comes back unchanged.
+    // Stacked marks come back above the others, each group in reverse order.
+    std::string Marc2OclcScreenFont(const std::string& sField);
+    std::string OclcScreenFont2Marc(const std::string& sField);
+
+private:
+    // The UTF-8 walk both plain-text forms share; the delimiter is shown as
+    // delimiterShown, characters without a form become unmapped, and a
+    // proposal spells parentheses and the sound-recording mark in braces.
+    std::string Utf8TextToWindows1252(const std::string& sIn, char delimiterShown,
+                                      const std::string& unmapped, bool proposal) const;
+
+    // [pending: table-translation]
+    // (SetUpTranslation is public in its own section.)
+    std::string PendingTranslationName;
+public:
+    void SetUpTranslation(int32_t Translation);
+private:
+    void TranslateTextByTable(std::string& sText, bool& bChanged);
+    // [end pending]
+    // [pending: r2-events]
+    static void LetPendingWindowEventsRun();
+    // [end pending]
+
+public:
     // [end text-forms]
 
 public:

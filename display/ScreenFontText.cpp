@@ -1,0 +1,99 @@
+// The screen-font layout of a field and its inverse.
+#include "display/BackwardText.h"
+#include "record/Utf8MarcRecordClass.h"
+
+namespace vendral {
+
+using display::BackwardText;
+
+std::string Utf8MarcRecordClass::Marc2OclcScreenFont(const std::string& sField) {
+    std::string text = sField;
+    const std::string set = CharacterSetOut();
+    if (set == "M" || set == "O") {
+        SetUpTranslation(set == "M" ? 1 : 3);  // M2V or O2V
+        bool changed = false;
+        TranslateTextByTable(text, changed);
+    } else if (set != "V") {
+        return sField;
+    }
+
+    // Marks taken from before a character wait here, in the order the walk
+    // meets them, until they can go after it.
+    std::string above, other;
+    BackwardText t(text);
+    auto placeMarks = [&] {
+        if (above.empty() && other.empty()) return;
+        t.InsertAhead(1, above + other);
+        above.clear();
+        other.clear();
+    };
+    while (t.Left() > 0) {
+        LetPendingWindowEventsRun();
+        const unsigned char c = t.At(t.Left());
+        t.Consume(1);
+        if (c >= 224) {
+            (Marc8MarksAbove.find(static_cast<char>(c)) != std::string::npos ? above : other) +=
+                static_cast<char>(c);
+            continue;
+        }
+        placeMarks();
+        if (c < 128) {
+            t.Write(c == 0x1F ? ScreenFontDelimiter : std::string(1, static_cast<char>(c)));
+            continue;
+        }
+        const size_t legend = ScreenFontLegend.find(static_cast<char>(c));
+        const size_t code = ScreenFontVCodes.find(static_cast<char>(c));
+        if (legend != std::string::npos) {
+            const size_t label = legend + 1;
+            const size_t blank = ScreenFontLegend.find(' ', label);
+            t.Write(std::string_view(ScreenFontLegend).substr(label, blank - label));
+        } else if (code != std::string::npos) {
+            t.Write(ScreenFontCodes[code]);
+        } else {
+            t.Write(static_cast<char>(c));
+        }
+    }
+    // Marks before the first character that is none go after it.
+    placeMarks();
+    return t.Result();
+}
+
+std::string Utf8MarcRecordClass::OclcScreenFont2Marc(const std::string& sField) {
+    const std::string set = CharacterSetOut();
+    if (set != "V" && set != "O" && set != "M") return sField;
+
+    // Marks after a character, in the order the walk meets them; they go
+    // back in front of it in their screen order.
+    std::string aboveMet, otherMet;
+    BackwardText t(sField);
+    auto placeMarks = [&] {
+        if (aboveMet.empty() && otherMet.empty()) return;
+        t.Write(std::string(aboveMet.rbegin(), aboveMet.rend()) + std::string(otherMet.rbegin(), otherMet.rend()));
+        aboveMet.clear();
+        otherMet.clear();
+    };
+    while (t.Left() > 0) {
+        const unsigned char c = t.At(t.Left());
+        t.Consume(1);
+        if (c >= 224) {
+            (Marc8MarksAbove.find(static_cast<char>(c)) != std::string::npos ? aboveMet : otherMet) +=
+                static_cast<char>(c);
+            continue;
+        }
+        const size_t code = c >= 128 ? ScreenFontCodes.find(static_cast<char>(c)) : std::string::npos;
+        t.Write(code != std::string::npos ? ScreenFontVCodes[code] : static_cast<char>(c));
+        placeMarks();
+    }
+    // Marks with no character before them stay at the start of the text.
+    placeMarks();
+
+    std::string text = t.Result();
+    if (set != "V") {
+        SetUpTranslation(set == "M" ? 4 : 5);  // V2M or V2O
+        bool changed = false;
+        TranslateTextByTable(text, changed);
+    }
+    return text;
+}
+
+}  // namespace vendral

@@ -116,7 +116,8 @@ TEST(SubjectProposalText, SubfieldsAndTheCutAtTheFirstSubfieldA) {
         {"no subfield a keeps its start", D("$bOne  two"), "$b One two"},
         {"subfield 6 before subfield a", D("$6880-01$aHeading"), "Heading"},
         {"subfield a cuts with the octet after its code", D("$bx$alpha"), "lpha"},
-        {"literal $a cuts too", D("$bx") + " $alpha", "lpha"},
+        // A literal "$a" gets no blank after it, so its next octet goes too.
+        {"literal $a cuts too", D("$bx") + " $alpha", "pha"},
         {"subfield a first", D("$a  Heading  $xSub "), "Heading $x Sub"},
         {"delimiter last", D("$aWord$"), "Word $"},
         {"empty", "", ""},

@@ -1,6 +1,5 @@
-// Temporary stand-ins until the single-octet table translations and the
-// ground-floor event hook land; they do what the screen-font text needs of
-// them and nothing more.
+// Temporary stand-ins until the single-octet table translations land; they
+// do what the screen-font text needs of them and nothing more.
 #include "record/Utf8MarcRecordClass.h"
 
 namespace vendral {
@@ -71,7 +70,5 @@ void Utf8MarcRecordClass::TranslateTextByTable(std::string& sText, bool& bChange
     if (out != sText) bChanged = true;
     sText = out;
 }
-
-void Utf8MarcRecordClass::LetPendingWindowEventsRun() {}
 
 }  // namespace vendral

@@ -1,6 +1,7 @@
 // The screen-font layout of a field and its inverse.
 #include "display/BackwardText.h"
 #include "record/Utf8MarcRecordClass.h"
+#include "text/PendingEvents.h"
 
 namespace vendral {
 
@@ -28,7 +29,7 @@ std::string Utf8MarcRecordClass::Marc2OclcScreenFont(const std::string& sField) 
         other.clear();
     };
     while (t.Left() > 0) {
-        LetPendingWindowEventsRun();
+        text::LetPendingEventsRun();
         const unsigned char c = t.At(t.Left());
         t.Consume(1);
         if (c >= 224) {

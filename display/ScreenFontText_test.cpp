@@ -11,6 +11,7 @@
 #include "record/Utf8MarcRecordClass.h"
 #include "testsupport/Octets.h"
 #include "testsupport/TestSupport.h"
+#include "text/PendingEvents.h"
 
 namespace vendral {
 namespace {
@@ -105,6 +106,26 @@ TEST(ScreenFontText, Utf8TextHasNoLayout) {
     const std::string text = D("$a") + "e\xCC\x81" + Oct({226, 144, 223});
     EXPECT_EQ(r.Marc2OclcScreenFont(text), text);
     EXPECT_EQ(r.OclcScreenFont2Marc(text), text);
+}
+
+int eventRuns = 0;
+void CountEventRun() { ++eventRuns; }
+
+TEST(ScreenFontText, OnlyTheLayoutLetsPendingEventsRunOncePerCharacter) {
+    text::InstallPendingEventsHook(&CountEventRun);
+    Utf8MarcRecordClass r;
+    r.CharacterSetOut("V");
+    const std::string text = D("$a") + Oct({226, 'e', 175, 194});
+    eventRuns = 0;
+    r.Marc2OclcScreenFont(text);
+    EXPECT_EQ(eventRuns, static_cast<int>(text.size()));
+    eventRuns = 0;
+    r.OclcScreenFont2Marc(text);
+    EXPECT_EQ(eventRuns, 0);
+    r.CharacterSetOut("U");
+    r.Marc2OclcScreenFont(text);
+    EXPECT_EQ(eventRuns, 0) << "UTF-8 text is not walked";
+    text::InstallPendingEventsHook(nullptr);
 }
 
 // ---- Every field of the corpus's MARC-8 records

@@ -781,9 +781,6 @@ public:
 private:
     void TranslateTextByTable(std::string& sText, bool& bChanged);
     // [end pending]
-    // [pending: r2-events]
-    static void LetPendingWindowEventsRun();
-    // [end pending]
 
 public:
     // [end text-forms]

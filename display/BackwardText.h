@@ -29,7 +29,11 @@ public:
     // Takes the last n unvisited octets out of the text.
     void Consume(size_t n) { left_ -= std::min(n, left_); }
     // Puts s in front of the written part.
-    void Write(std::string_view s) { out_.append(s.rbegin(), s.rend()); }
+    void Write(std::string_view s) {
+        const size_t at = out_.size();
+        out_.resize(at + s.size());
+        std::reverse_copy(s.begin(), s.end(), out_.begin() + static_cast<std::ptrdiff_t>(at));
+    }
     void Write(char c) { out_.push_back(c); }
     // Removes the first n octets of the written part.
     void DropAhead(size_t n) { out_.resize(out_.size() - std::min(n, out_.size())); }
@@ -37,7 +41,8 @@ public:
     // it is shorter).
     void InsertAhead(size_t i, std::string_view s) {
         const size_t at = out_.size() - std::min(i, out_.size());
-        out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(at), s.rbegin(), s.rend());
+        out_.insert(at, s.size(), '\0');
+        std::reverse_copy(s.begin(), s.end(), out_.begin() + static_cast<std::ptrdiff_t>(at));
     }
 
     std::string Result() const {

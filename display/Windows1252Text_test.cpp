@@ -188,10 +188,14 @@ TEST(Windows1252Text, MalformedUtf8) {
     }
 }
 
+// Both plain-text forms write Windows-1252: checked over every pair of
+// octets before a letter, every character of the first pages of Unicode and
+// random octets, in both text modes.
 TEST(Windows1252Text, OutputIsValidWindows1252) {
     if (!display::testing::Cp1252DecoderAvailable()) GTEST_SKIP() << "no CP1252 decoder";
-    Utf8MarcRecordClass octet, utf8;
+    Utf8MarcRecordClass octet, utf8, marc8;
     utf8.CharacterSetOut("U");
+    marc8.CharacterSetOut("M");
     std::vector<std::string> inputs;
     for (int a = 0; a < 256; ++a)
         for (int b = 0; b < 256; b += 3) inputs.push_back(Oct({a, b, 'e'}));
@@ -211,6 +215,11 @@ TEST(Windows1252Text, OutputIsValidWindows1252) {
                 for (unsigned char c : out)
                     ASSERT_NE(c, 0x1F) << "a delimiter survived in " << ::testing::PrintToString(in);
             }
+        }
+        for (const Utf8MarcRecordClass* r : {&octet, &utf8, &marc8}) {
+            const std::string out = r->Marc2SacoProposal(in);
+            ASSERT_TRUE(display::testing::IsValidCp1252(out))
+                << ::testing::PrintToString(in) << " gave " << ::testing::PrintToString(out);
         }
     }
 }

@@ -1,4 +1,6 @@
 // The screen-font layout of a field and its inverse.
+#include <algorithm>
+
 #include "display/BackwardText.h"
 #include "record/Utf8MarcRecordClass.h"
 #include "text/PendingEvents.h"
@@ -6,6 +8,33 @@
 namespace vendral {
 
 using display::BackwardText;
+
+namespace {
+
+// Combining marks taken out of the text until they can be put back beside
+// their letter: the marks above a letter and the others, each group in the
+// order the walk met them.
+struct MarkGroups {
+    std::string Above, Other;
+
+    void Take(unsigned char c, const std::string& marksAbove) {
+        (marksAbove.find(static_cast<char>(c)) != std::string::npos ? Above : Other) += static_cast<char>(c);
+    }
+    bool Pending() const { return !Above.empty() || !Other.empty(); }
+    // The above group, then the other, each as met or reversed; both emptied.
+    std::string Release(bool reversed) {
+        if (reversed) {
+            std::reverse(Above.begin(), Above.end());
+            std::reverse(Other.begin(), Other.end());
+        }
+        std::string marks = Above + Other;
+        Above.clear();
+        Other.clear();
+        return marks;
+    }
+};
+
+}  // namespace
 
 std::string Utf8MarcRecordClass::Marc2OclcScreenFont(const std::string& sField) {
     std::string text = sField;
@@ -18,23 +47,18 @@ std::string Utf8MarcRecordClass::Marc2OclcScreenFont(const std::string& sField) 
         return sField;
     }
 
-    // Marks taken from before a character wait here, in the order the walk
-    // meets them, until they can go after it.
-    std::string above, other;
+    // Marks taken from before a character go after it, as the walk met them.
+    MarkGroups marks;
     BackwardText t(text);
     auto placeMarks = [&] {
-        if (above.empty() && other.empty()) return;
-        t.InsertAhead(1, above + other);
-        above.clear();
-        other.clear();
+        if (marks.Pending()) t.InsertAhead(1, marks.Release(false));
     };
     while (t.Left() > 0) {
         text::LetPendingEventsRun();
         const unsigned char c = t.At(t.Left());
         t.Consume(1);
         if (c >= 224) {
-            (Marc8MarksAbove.find(static_cast<char>(c)) != std::string::npos ? above : other) +=
-                static_cast<char>(c);
+            marks.Take(c, Marc8MarksAbove);
             continue;
         }
         placeMarks();
@@ -63,22 +87,17 @@ std::string Utf8MarcRecordClass::OclcScreenFont2Marc(const std::string& sField) 
     const std::string set = CharacterSetOut();
     if (set != "V" && set != "O" && set != "M") return sField;
 
-    // Marks after a character, in the order the walk meets them; they go
-    // back in front of it in their screen order.
-    std::string aboveMet, otherMet;
+    // Marks after a character go back in front of it in their screen order.
+    MarkGroups marks;
     BackwardText t(sField);
     auto placeMarks = [&] {
-        if (aboveMet.empty() && otherMet.empty()) return;
-        t.Write(std::string(aboveMet.rbegin(), aboveMet.rend()) + std::string(otherMet.rbegin(), otherMet.rend()));
-        aboveMet.clear();
-        otherMet.clear();
+        if (marks.Pending()) t.Write(marks.Release(true));
     };
     while (t.Left() > 0) {
         const unsigned char c = t.At(t.Left());
         t.Consume(1);
         if (c >= 224) {
-            (Marc8MarksAbove.find(static_cast<char>(c)) != std::string::npos ? aboveMet : otherMet) +=
-                static_cast<char>(c);
+            marks.Take(c, Marc8MarksAbove);
             continue;
         }
         const size_t code = c >= 128 ? ScreenFontCodes.find(static_cast<char>(c)) : std::string::npos;

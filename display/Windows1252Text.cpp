@@ -8,6 +8,23 @@ namespace vendral {
 
 using display::BackwardText;
 
+namespace {
+
+// A diacritic and its letter as the one merged letter; without a letter of
+// its row the mark alone becomes `unmapped`. The letter is either the first
+// octet the walk wrote or the next one it would read.
+void WriteDiacritic(BackwardText& t, std::string_view merged, std::string_view unmapped, bool letterWritten) {
+    if (merged.empty()) {
+        t.Write(unmapped);
+        return;
+    }
+    if (letterWritten) t.DropAhead(1);
+    else t.Consume(1);
+    t.Write(merged);
+}
+
+}  // namespace
+
 std::string Utf8MarcRecordClass::Marc2MsoftAscii(const std::string& sIn) const {
     int32_t flavor = 1;
     return Marc2MsoftAscii(sIn, flavor);
@@ -29,13 +46,7 @@ std::string Utf8MarcRecordClass::Marc2MsoftAscii(const std::string& sIn, int32_t
         } else if (c < 128) {
             t.Write(static_cast<char>(c));
         } else if (const display::DiacriticRow* mark = display::DiacriticByOctet(c)) {
-            const std::string_view letter = mark->Merge(t.Ahead(0));
-            if (letter.empty()) {
-                t.Write(unmapped);
-            } else {
-                t.DropAhead(1);
-                t.Write(letter);
-            }
+            WriteDiacritic(t, mark->Merge(t.Ahead(0)), unmapped, true);
         } else {
             t.Write(display::OctetForm(c, form) ? form : std::string_view(unmapped));
         }
@@ -70,13 +81,7 @@ std::string Utf8MarcRecordClass::Utf8TextToWindows1252(const std::string& sIn, c
             else t.Write(static_cast<char>(k));
         } else if (const display::DiacriticRow* mark = display::DiacriticByKey(k)) {
             // The base letter is the one octet before the mark.
-            const std::string_view letter = t.Left() > 0 ? mark->Merge(t.At(t.Left())) : std::string_view();
-            if (letter.empty()) {
-                t.Write(unmapped);
-            } else {
-                t.Consume(1);
-                t.Write(letter);
-            }
+            WriteDiacritic(t, t.Left() > 0 ? mark->Merge(t.At(t.Left())) : std::string_view(), unmapped, false);
         } else {
             t.Write(display::Utf8Form(k, proposal, form) ? form : std::string_view(unmapped));
         }

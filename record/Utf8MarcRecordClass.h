@@ -425,6 +425,75 @@ public:
 
     // ---- Single-octet table translations, Windows-1252 input, whole-text MARC-8 (charset/)
     // [begin table-translation]
+public:
+    // Puts the single-octet table in place: 0 M2O, 1 M2V, 2 O2M, 3 O2V,
+    // 4 V2M, 5 V2O. Asking for the table already in place costs nothing; any
+    // other value leaves the table as it is.
+    void SetUpTranslation(int32_t Translation);
+    // One piece of an 880 field (text between two escapes) by the table.
+    void Translate880FieldTranslateThePiece(std::string& sPiece, bool& bChanged);
+    // Windows-1252 text in the output form: the MARC-8 family's octets for
+    // the output set, or UTF-8 in UTF-8 mode. Octets below 80 stay.
+    std::string MsoftAscii2Marc(std::string sIn) const;
+
+private:
+    struct TranslationEntry {
+        bool Flag = false;  // the octet has a replacement
+        std::string Text;   // one octet or an escape run
+    };
+    struct TranslationTable {
+        std::array<TranslationEntry, 256> Entries;
+        int16_t Count = 0;
+        std::string Name;  // "M2O" ... "V2O", "L2M"; empty before the first setup
+    };
+    TranslationTable SingleOctetTable;
+
+    void TranslateTextByTable(std::string& sText, bool& bChanged);
+    // An 880 field keeps its escapes; only Latin-family pieces are translated.
+    void TranslateEscapedPieces(std::string& sText, bool& bChanged);
+    void TranslateAllFieldsByTable();
+    void TranslateMarc8ToOclc();
+    void TranslateMarc8ToRlin();
+    void TranslateOclcToMarc8();
+    void TranslateOclcToRlin();
+    void TranslateRlinToMarc8();
+    void TranslateRlinToOclc();
+    void TranslateMsoftAsciiToMarc8();
+    void TranslateMsoftAsciiToUtf8();
+    // Latin-script MARC-8 text (a finished display or XML text) into UTF-8;
+    // the text is replaced only when bChanged is raised.
+    void Marc8TextToUtf8(std::string& sText, bool& bChanged) const;
+
+    // Escape-aware passes of the table into and out of the RLIN/Voyager layout.
+    void TranslateIntoRlinByTable(std::string& sText, bool& bChanged) const;
+    void TranslateOutOfRlinByTable(std::string& sText, bool& bChanged) const;
+    // Appends the octets of [from, to) of sText, each replaced by its flagged
+    // table entry; true when any was replaced.
+    bool AppendByTable(std::string& sOut, std::string_view sText) const;
+    // Gives the current field a new text where it stands: same entry, place,
+    // tag, indicators and deleted mark.
+    void RewriteCurrentFieldText(const std::string& sField);
+
+public:
+    // [pending: field-cursor]
+    int16_t FldPointer() const;
+    void FldPointer(int16_t vNewValue);
+    bool FldMoveTop();
+    bool FldMoveNext();
+    bool FldFindFirst(const std::string& sTagToFind, const std::string& sNormalizedFieldText = "");
+    // [end pending]
+    // [pending: field-editing]
+    std::string FldText() const;
+    std::string FldTag() const;
+    std::string FldInd() const;
+    bool FldIsControl() const;
+    void FldLoadInfo(std::string& sTag, std::string& sIndicators, std::string& sField) const;
+    void FldDelete();
+    // [end pending]
+private:
+    // [pending: subfield-editing]
+    void SfdLoadFromFieldText(FieldEntry& Entry, const std::string& sField);
+    // [end pending]
     // [end table-translation]
 
 public:

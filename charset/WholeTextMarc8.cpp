@@ -156,14 +156,11 @@ void Utf8MarcRecordClass::Marc8TextToUtf8(std::string& sText, bool& bChanged) co
                 i = runStart;
                 continue;
             }
+            bChanged = true;  // the escape goes, whatever its run gives
             size_t runEnd = s.find(kEscape, runStart);
             if (runEnd == std::string_view::npos) runEnd = s.size();
             for (size_t k = runStart; k < runEnd; ++k) {
-                const std::string_view ch = RunCharacter(designation, s[k]);
-                if (!ch.empty()) {
-                    out += ch;
-                    bChanged = true;
-                }
+                out += RunCharacter(designation, s[k]);
                 flush();
             }
             i = runEnd;
@@ -177,12 +174,12 @@ void Utf8MarcRecordClass::Marc8TextToUtf8(std::string& sText, bool& bChanged) co
             pending += column[c - 0x80u];
         } else if (c == 0xFC || c == 0xFD || c == 0xFF) {
             // Neither a character nor a base: the marks keep waiting.
+            bChanged = true;
         } else {
-            const std::string& ch = column[c - 0x80u];
-            if (!ch.empty()) {
-                out += ch;
-                bChanged = true;
-            }
+            // A dropped octet counts as a change too, so that no MARC-8
+            // octet is left behind in the UTF-8 text.
+            out += column[c - 0x80u];
+            bChanged = true;
             flush();
         }
     }

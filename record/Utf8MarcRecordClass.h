@@ -395,12 +395,100 @@ public:
 
     // ---- Leader, fixed fields and new records (record/)
     // [begin leader]
+    // Leader and fixed-field positions are 0-based; a position or length
+    // outside the field is refused, never followed.
+
+    // Starts an empty record of a type (Leader/06) and bibliographic level
+    // (Leader/07, blank for holdings, authority and community types) with a
+    // fresh 005 and the format's default 008, both dated by the clock.
+    void NewRecord(const std::string& sRecordType, const std::string& sBibliographicLevel = "m");
+    std::string Leader() const { return Leader_; }
+    // A value of 24 octets or more: positions 05-09 and 17-19 go through
+    // ChangeLeaderValue one by one, then the whole value is stored anyway.
+    void Leader(const std::string& vNewValue);
+    std::string GetLeaderValue(int16_t MarcLeaderPosition, int16_t MarcLeaderLength) const;
+    // At 06 the type must stay in its family (a type outside every family
+    // never changes); at 09 the output set follows ("a" UTF-8, otherwise the
+    // single-octet default); at 06 and 07 the format follows.
+    void ChangeLeaderValue(int16_t iStartingPosition, const std::string& sNewLeaderValue);
+    // The format letter of a leader (the leader held when empty); a text
+    // under 24 octets gives the type first and the level second.
+    std::string SetFormatCode(const std::string& sMarcLeader = "") const;
+    // Type "a" with level b, i or s; from the leader held when empty, from a
+    // 2-octet text itself, from octets 7-8 of a text of 7 or more.
+    bool SerialBibliographicRecord(const std::string& sLeader = "") const;
+    std::string MarcRecordFormat() const { return MarcRecordFormat_; }
+    bool IsAuthority() const { return IsAuthority_; }
+    int16_t Fld008Length() const { return Fld008Length_; }
+    std::string Nuc() const { return Nuc_; }
+    void Nuc(const std::string& vNewValue);
+    // Octets of the 008 that exist, within positions 00-39.
+    std::string Get008Value(int16_t Marc008Position, int16_t Marc008Length) const;
+    void Change008Value(int16_t iStartingPosition, const std::string& sNew008Value);
+    // The current field's text, when it is a 006, 007 or 008.
+    std::string GetFixedField(int16_t iMarcStartingPosition, int16_t iLength) const;
+    // An empty 006, 007 or 008 first gets its default (the 007's chosen by
+    // the category in sNewValue, the 008's dated by the clock).
+    void ChangeFixedField(int16_t iMarcStartingPosition, int16_t iLength, const std::string& sNewValue);
+
+private:
+    // The text of a control field, its single subfield (empty when none).
+    std::string ControlFieldText(int16_t field) const;
+    // Rewrites a control field's single subfield, creating it when missing,
+    // without moving either cursor.
+    void StoreControlFieldText(int16_t field, const std::string& sText);
+    // Brings the order rules of a format's family up to date: the field
+    // order always, the subfield order too when asked.
+    void CompleteOrderRules(const std::string& sFormat, bool bSubfieldsToo);
+
+public:
     // [end leader]
 
 public:
 
     // ---- ISO 2709 reading, validation and writing (record/)
     // [begin iso2709]
+    // Reads a record, replacing the one held; a refused text leaves none,
+    // its reason in IsMarcErrorText.
+    void MarcRecordIn(const std::string& sMarcRecord);
+    // Validates an ISO 2709 text; the first test failed names the reason.
+    bool IsMarc(const std::string& sSuspect);
+    std::string IsMarcErrorText() const { return IsMarcErrorText_; }
+    // The record held, in display order, as a new ISO 2709 text; empty when
+    // it has no field, or when it would pass the format's limits (a field of
+    // 9999 octets, a record of 99999), which MarcRecordOutErrorText explains.
+    std::string MarcRecordOut();
+    // Why the last MarcRecordOut gave nothing for a record with fields;
+    // empty after a record was written.
+    std::string MarcRecordOutErrorText() const { return MarcRecordOutErrorText_; }
+    // The directory of the record last read, without its terminator.
+    std::string Directory() const { return Directory_; }
+
+private:
+    std::string MarcRecordOutErrorText_;
+
+    void LoadFieldsFromDirectory();
+    void DetectRecordReordering();
+    // Where a record read in meets the output set: a UTF-8 record has its
+    // precomposed letters split, and a record in another set than the
+    // output set is translated into it.
+    void BringRecordToOutputSet();
+    // A field's text as FldText gives it, appended to out.
+    void AppendFieldText(const FieldEntry& field, std::string& out) const;
+
+public:
+    // [pending: field-editing]
+    void FldAdd(const std::string& sNewTag, const std::string& sNewIndicators = "",
+                const std::string& sNewFieldText = "", bool bForceToFirstPosition = false);
+    std::string FldTag() const;
+    void FldDelete();
+    // [end pending]
+    // [pending: field-cursor]
+    int16_t FldPointer() const { return FldPointer_; }
+    void FldPointer(int16_t vNewValue);
+    bool FldMoveFirst();
+    bool FldMoveNext();
+    // [end pending]
     // [end iso2709]
 
 public:

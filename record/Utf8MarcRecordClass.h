@@ -371,6 +371,56 @@ public:
 
     // ---- Subfield cursor and search (record/)
     // [begin subfield-cursor]
+public:
+    // The current subfield of the current field, -1 for none. Setting an
+    // index outside the field's slots leaves none current; a deleted
+    // subfield may be made current. The top and bottom marks stay.
+    int16_t SfdPointer() const { return SfdPointer_; }
+    void SfdPointer(int16_t vNewValue);
+    bool SfdWasFound() const { return SfdWasFound_; }
+    // Moves visit deleted subfields too; each answers SfdWasFound.
+    bool SfdMoveFirst();
+    bool SfdMoveLast();
+    bool SfdMoveNext();
+    bool SfdMovePrev();
+    // Rest on the first (last) subfield so that the next SfdMoveNext
+    // (SfdMovePrev) or continued search lands on it and examines it.
+    bool SfdMoveTop();
+    bool SfdMoveBottom();
+    // Empty while no subfield is current; code and text also at top.
+    std::string SfdCode() const;
+    std::string SfdText() const;
+    std::string SfdNorm() const;
+    std::string SfdNormNaco() const;
+    // A code list matches any of its one-octet codes; the text is normalised
+    // and compared with the beginning of each subfield's Norm. An empty code
+    // list reuses the remembered one while a field is found.
+    bool SfdFindFirst(const std::string& sSubfieldCode, const std::string& sNormalizedSubfieldText = "");
+    bool SfdFindNext(const std::string& sSubfieldCode = "", const std::string& sNormalizedSubfieldText = "");
+    bool SfdFindLast(const std::string& sSubfieldCode, const std::string& sNormalizedSubfieldText = "");
+    bool Sfdfindprev(const std::string& sSubfieldCode = "", const std::string& sNormalizedSubfieldText = "");
+    // Whether the search would find one; the cursor stays where it was.
+    bool SfdTestFirst(const std::string& sSubfieldCode);
+    bool SfdTestNext(const std::string& sSubfieldCode);
+    bool SfdTestPrev(const std::string& sSubfieldCode);
+
+private:
+    int16_t SfdNextIndex() const;
+    int16_t SfdPrevIndex() const;
+    // The current field's entry, or null when no field is current.
+    FieldEntry* SfdCursorField();
+    const FieldEntry* SfdCursorField() const;
+    // The current subfield's entry, or null.
+    const SubfieldEntry* SfdCursorSubfield() const;
+    bool SfdSearchMatches(const SubfieldEntry& s, bool useText) const;
+    // Settles the code list of a search; false when there is none to use.
+    bool SfdSearchCodes(const std::string& sSubfieldCode);
+    // Steps with the given move until a subfield matches.
+    bool SfdSearchWalk(bool (Utf8MarcRecordClass::*step)(), bool examineCurrent, bool useText);
+    bool SfdTest(bool (Utf8MarcRecordClass::*search)(const std::string&, const std::string&),
+                 const std::string& sSubfieldCode);
+
+public:
     // [end subfield-cursor]
 
 public:
@@ -495,12 +545,126 @@ public:
 
     // ---- Field-order rules and order configuration files (record/)
     // [begin field-order]
+public:
+    // Rule setters of the family of a format letter ("A" authority; B D F M
+    // P S U bibliographic; "H" holdings; anything else the other family).
+    // They do nothing while the record holds any field.
+    void ClearFldOrder(const std::string& sMarcFormat);
+    void SetFldOrder(const std::string& sMarcFormat, const std::string& sBeginTag,
+                     const std::string& sEndTag, int16_t iSortMethod);
+    // Stored with a final backslash; setting it (on an empty record) reads
+    // "bibsup.cfg", "holdsup.cfg" and "authsup.cfg" from that folder.
+    std::string FldOrderFolder() const { return FldOrderFolder_; }
+    void FldOrderFolder(const std::string& vNewValue);
+    // The "A", "B" or "H" table in words, one rule a line, CR LF between.
+    std::string SummarizeFieldOrderInstructions(const std::string& sType) const;
+    // The digit standing in for a blank second indicator of field 653.
+    std::string SortingIndicatorFor653Field() const { return SortingIndicatorFor653Field_; }
+    void SortingIndicatorFor653Field(const std::string& vNewValue);
+
+private:
+    struct FieldOrderRule {
+        std::string StartTag = "   ";
+        std::string EndTag = "   ";
+        int16_t SortMethod = 0;
+    };
+    using FieldOrderTable = std::vector<FieldOrderRule>;
+    enum OrderFamily { AuthorityFamily = 0, BibliographicFamily, HoldingsFamily, OtherFamily };
+    static OrderFamily OrderFamilyOf(const std::string& sMarcFormat);
+    std::array<FieldOrderTable, 4> FieldOrderRules;
+    FieldOrderTable& FieldOrderRulesOf(const std::string& sMarcFormat) {
+        return FieldOrderRules[OrderFamilyOf(sMarcFormat)];
+    }
+
+    // The order key of a field of the record held; also selects the
+    // subfield-order rule of the tag.
+    std::string GetFldOrderKey(const std::string& sTag, const std::string& sIndicators,
+                               const std::string& sFieldText);
+    // Construction's last step: every family's built-in rules.
+    void LoadDefaultOrderRules();
+    void SetDefaultFieldOrderAuthority();
+    void SetDefaultFieldOrderBibliographic();
+    void SetDefaultFieldOrderHoldings();
+    void SetDefaultFieldOrderOther();
+    // Makes sure the table ends with the generic rule 001-999.
+    static void AppendGenericFieldOrderRule(FieldOrderTable& table);
+    // The completion of a family's field-order (and subfield-order) table
+    // that reading or starting a record asks for: built-in rules for an
+    // empty table, the closing generic rule otherwise.
+    void CompleteFieldOrderRulesOfFamily(const std::string& sMarcFormat);
+    void LoadFieldOrderRulesFromFile(const std::string& sFamily, const std::string& sFileName,
+                                     FieldOrderTable& table);
+    static int16_t SortMethodFromName(const std::string& sWord);
+    std::string MakeFieldSortKey(int iPosition, int16_t iSortMethod, const std::string& sTag,
+                                 const std::string& sIndicators, const std::string& sFieldText) const;
+    static std::string SummarizeFieldOrderTable(const FieldOrderTable& table);
+    // A section of an order configuration file as one text, lines joined by
+    // tabs; empty for a missing file or section.
+    static std::string ReadOrderSection(const std::string& sFileName, const std::string& sSection);
+
+public:
     // [end field-order]
 
 public:
 
     // ---- Subfield-order rules (record/)
     // [begin subfield-order]
+public:
+    // Empties the table of a format's family; acts also on a record in hand.
+    void ClearSfdOrder(const std::string& sMarcFormat);
+    // Parses an instruction into the rule of a tag; nothing while the
+    // record holds any field.
+    void SetSfdOrder(const std::string& sMarcFormat, const std::string& sTag,
+                     const std::string& sInstruction);
+    // The number of bibliographic subfield-order rules.
+    int16_t SfdMax() const { return static_cast<int16_t>(SubfieldOrderRules[BibliographicFamily].size()); }
+
+private:
+    // Type: 0 fixed order, 1 any order, 2 lead code first, 3 and 4 marked
+    // groups, 5 an "@" group holding the first code of an "@" group.
+    struct SubfieldOrderGroup {
+        int16_t Type = 0;
+        std::string Codes;
+    };
+    struct SubfieldOrderRule {
+        std::string Tag = "   ";
+        std::vector<SubfieldOrderGroup> Groups;  // numbered from 0
+        std::string RepeatedCodes;
+    };
+    using SubfieldOrderTable = std::vector<SubfieldOrderRule>;
+    std::array<SubfieldOrderTable, 4> SubfieldOrderRules;
+    SubfieldOrderTable& SubfieldOrderRulesOf(const std::string& sMarcFormat) {
+        return SubfieldOrderRules[OrderFamilyOf(sMarcFormat)];
+    }
+    // The rule of the field being worked on, copied when it is selected.
+    SubfieldOrderRule CurrentSubfieldOrderRule;
+
+    void SetDefaultSubfieldOrderAuthority();
+    void SetDefaultSubfieldOrderBibliographic();
+    void SetDefaultSubfieldOrderHoldings();
+    void SetDefaultSubfieldOrderOther();
+    void LoadSubfieldOrderRulesFromFile(const std::string& sFamily, const std::string& sFileName,
+                                        SubfieldOrderTable& table);
+    // Closes every rule with the group of all codes and ends the table with
+    // the catch-all rule "XXX".
+    static void CompleteSubfieldOrderRules(SubfieldOrderTable& table);
+    // Built-in instructions for an empty table, completion otherwise.
+    void CompleteSubfieldOrderRulesOfFamily(const std::string& sMarcFormat);
+    void SelectSubfieldOrderForTag(const std::string& sTag);
+    // The group of a code in the current rule: its number, type and codes,
+    // with the number of groups that counted as the result. bAfterT: a $t
+    // stands before the place of insertion.
+    int16_t SfdOrderRuleLookup(const std::string& sCode, bool bAfterT, int16_t& iGroupNumber,
+                               int16_t& iGroupType, std::string& sGroupCodes) const;
+    // -1 when the subfield belongs further left, 1 further right, 0 in
+    // place, by the current rule; subfields are the current field's table.
+    int16_t CompareSubfieldOrder(const std::vector<SubfieldEntry>& subfields, int16_t iSubfield);
+    static void ParseSubfieldOrderInstruction(SubfieldOrderTable& table, const std::string& sTag,
+                                              const std::string& sInstruction);
+    static void AddSubfieldOrderGroup(SubfieldOrderRule& rule, int16_t& iPendingType,
+                                      std::string& sPendingCodes);
+
+public:
     // [end subfield-order]
 
 public:

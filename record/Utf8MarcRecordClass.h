@@ -427,18 +427,184 @@ public:
 
     // ---- Field cursor and search (record/)
     // [begin field-cursor]
+public:
+    // The current field: an index in the order of addition, -1 for none.
+    // Setting it makes the field's first subfield current and selects the
+    // subfield-order rule of its tag; an index outside the table leaves
+    // no field current.
+    int16_t FldPointer() const { return FldPointer_; }
+    void FldPointer(int16_t vNewValue);
+    bool FldWasFound() const { return FldWasFound_; }
+    // Moves visit deleted fields; each answers whether a field is current.
+    // After FldMoveTop (FldMoveBottom) the next FldMoveNext (FldMovePrev)
+    // lands on the first (last) field.
+    bool FldMoveFirst();
+    bool FldMoveLast();
+    bool FldMoveNext();
+    bool FldMovePrev();
+    bool FldMoveTop();
+    bool FldMoveBottom();
+    // The tag of the neighbour in display order; empty at either end.
+    std::string FldNextTag() const;
+    std::string FldPrevTag() const;
+    // Searches by a blank-separated tag list and a normalised text prefix,
+    // passing over deleted fields. An empty list or text of a continued
+    // search reuses the remembered one.
+    bool FldFindFirst(const std::string& sTagToFind, const std::string& sNormalizedFieldText = "");
+    bool FldFindNext(const std::string& sTagToFind = "", const std::string& sNormalizedFieldText = "");
+    bool FldFindLast(const std::string& sTagToFind, const std::string& sNormalizedFieldText = "");
+    bool FldFindPrev(const std::string& sTagToFind = "", const std::string& sNormalizedFieldText = "");
+    // Whether the search would find a field; the cursor stays where it was.
+    bool FldTestFirst(const std::string& sTag);
+    bool FldTestNext(const std::string& sTag);
+    bool FldTestPrev(const std::string& sTag);
+    bool FldTestLast(const std::string& sTag);
+    // A piece of the list matches as a prefix, "X" on either side matching
+    // any character; case-sensitive. The length argument is not used.
+    static bool TagCompare(const std::string& sTagWantedOrListOfTags, const std::string& sComparisonTag,
+                           int16_t iTagWantedLength = 0);
+    // The current field's heading normalised under scheme "V" or "P";
+    // empty when no field is current.
+    std::string FldNorm() const;
+    std::string FldNormNACO() const;
+
+private:
+    int16_t FldNextIndex() const;
+    int16_t FldPrevIndex() const;
+    bool FldMoveTo(int16_t iField);
+    void ClearCursorMarks();
+    bool CurrentFieldMatchesSearch() const;
+    // Walks from the current field with FldMoveNext or FldMovePrev.
+    bool ContinueFieldSearch(bool bForward, bool bExamineCurrentFirst);
+    void RememberSearchTags(const std::string& sTagToFind);
+    bool TestFieldSearch(int which, const std::string& sTag);
     // [end field-cursor]
 
 public:
 
     // ---- Field adding and editing (record/)
     // [begin field-editing]
+public:
+    // Cleans and places a field by the field-order rules; it becomes
+    // current. A tag that is not three digits adds nothing; a second 008
+    // changes the first.
+    void FldAdd(const std::string& sNewTag, const std::string& sNewIndicators = "",
+                const std::string& sNewFieldText = "", bool bForceToFirstPosition = false);
+    void FldAddGeneric(const std::string& sNewTag, const std::string& sNewIndicators,
+                       const std::string& sNewFieldText, int16_t iForceTagLength = 0);
+    // Right next to the current field when the order keys allow it,
+    // otherwise as FldAdd places it.
+    void FldInsertAfter(const std::string& sNewTag, const std::string& sNewInd, const std::string& sNewFieldText);
+    void FldInsertBefore(const std::string& sNewTag, const std::string& sNewInd, const std::string& sNewFieldText);
+    void FldChange(const std::string& sTag, const std::string& sIndicators, const std::string& sField);
+    void FldReset(const std::string& sTag, const std::string& sIndicators, const std::string& sField);
+    // Subfields not marked deleted, each with its delimiter and code; a
+    // control field's text as it is.
+    std::string FldText() const;
+    void FldText(const std::string& vNewValue);
+    std::string FldTag() const;
+    void FldTag(const std::string& vNewValue);
+    std::string FldInd() const;
+    void FldInd(const std::string& vNewValue);
+    std::string FldInd1() const;
+    void FldInd1(const std::string& vNewValue);
+    std::string FldInd2() const;
+    void FldInd2(const std::string& vNewValue);
+    bool FldIsControl() const;
+    bool FldDeleted() const;
+    void FldDelete();
+    void FldUndelete();
+    // Only past a neighbour of the same order key.
+    void FldShiftUp();
+    void FldShiftDown();
+    // The directory entry the field had in the record read in.
+    std::string FldDirectory() const;
+    void FldLoadInfo(std::string& sTag, std::string& sIndicators, std::string& sField) const;
+    void FldGetInfo(std::string& sTag, std::string& sIndicators, std::string& sField) const;
+
+private:
+    // Rewrites the current field in place when its order key still fits
+    // between its neighbours, otherwise adds it anew where the rules put
+    // it; a field marked deleted stays deleted either way.
+    // False when the replacement was refused and the field left as it was.
+    bool ReplaceCurrentField(const std::string& sTag, const std::string& sIndicators, const std::string& sField);
+    const FieldEntry* CurrentField() const;
+    FieldEntry* CurrentField();
+    static bool IsControlTag(std::string_view sTag);
+    static bool IsNumericTag(std::string_view sTag);
+    // Links an appended entry before c, or leaves it last when c is none.
+    void PlaceNewField(int16_t n, int16_t c);
+    void FldInsert(const std::string& sNewTag, const std::string& sNewInd, const std::string& sNewFieldText,
+                   bool bAfter);
+    void SetOneIndicator(size_t iWhich, const std::string& vNewValue);
     // [end field-editing]
 
 public:
 
     // ---- Subfield list editing (record/)
     // [begin subfield-editing]
+public:
+    // Appends to the current field, the inserts placing it by the rules.
+    void SfdAdd(const std::string& sSubfieldCode, const std::string& sSubfieldText);
+    // Next to the current subfield, then placed by the subfield-order rules
+    // (or reported when they may not move it).
+    void SfdInsertBefore(const std::string& sSubfieldCode, const std::string& sSubfieldText);
+    void SfdInsertAfter(const std::string& sSubfieldCode, const std::string& sSubfieldText);
+    // Rewrites the current subfield and the field; the changed subfield
+    // stays current.
+    void SfdChange(const std::string& sSubfieldCode, const std::string& sSubfieldText);
+    void SfdCode(const std::string& vNewValue);
+    void SfdText(const std::string& vNewValue);
+    void SfdDelete();
+    void SfdUndelete();
+    // True also when no subfield is current.
+    bool SfdDeleted() const;
+    void SfdShiftLeft();
+    void SfdShiftRight();
+
+private:
+    // Forgets the field's subfields and fills them from a field text; the
+    // field must be current, its tag deciding the trimming.
+    void SfdLoadFromFieldText(int16_t iField, const std::string& sFieldText);
+    void SfdInsert(const std::string& sSubfieldCode, const std::string& sSubfieldText, bool bAfter);
+    void SfdShift(bool bLeft);
+    // Moves a newly linked subfield until the rules are content with its
+    // place, or reports it where it stands.
+    void PlaceInsertedSubfield(int16_t iSubfield);
+    std::string NacoNormOf(char cCode, const std::string& sText) const;
+    void NoteSubfieldsOutOfOrder();
+    FieldEntry* FieldWithCurrentSubfield();
+    const FieldEntry* FieldWithCurrentSubfield() const;
+    // [pending: subfield-cursor]
+public:
+    int16_t SfdPointer() const;
+    void SfdPointer(int16_t vNewValue);
+    bool SfdWasFound() const;
+    bool SfdMoveFirst();
+    bool SfdMoveLast();
+    bool SfdMoveNext();
+    bool SfdMovePrev();
+    bool SfdMoveTop();
+    bool SfdMoveBottom();
+    std::string SfdCode() const;
+    std::string SfdText() const;
+    // [end pending]
+    // [pending: field-order]
+private:
+    std::string GetFldOrderKey(const std::string& sTag, const std::string& sIndicators,
+                               const std::string& sFieldText);
+    // [end pending]
+    // [pending: subfield-order]
+private:
+    void SelectSubfieldOrderForTag(const std::string& sTag);
+    void SfdOrderRuleLookup(const std::string& sCode, bool bAfterT, int16_t& iGroupNumber,
+                            int16_t& iGroupType, std::string& sGroupCodes, int16_t& iMatchingGroups);
+    int16_t CompareSubfieldOrder(std::vector<SubfieldEntry>& subfields, int16_t iSubfield);
+    // [end pending]
+    // [pending: leader]
+public:
+    void Change008Value(int16_t iStartingPosition, const std::string& sNew008Value);
+    // [end pending]
     // [end subfield-editing]
 
 public:

@@ -256,7 +256,7 @@ void Utf8MarcRecordClass::TranslateEscapedPieces(std::string& sText, bool& bChan
 void Utf8MarcRecordClass::RewriteCurrentFieldText(const std::string& sField) {
     const int16_t current = FldPointer();
     if (current < 0 || current >= FieldCount) return;
-    SfdLoadFromFieldText(FieldTable[static_cast<size_t>(current)], sField);
+    SfdLoadFromFieldText(current, sField);
     FldPointer(current);  // its first subfield current again
 }
 

@@ -885,33 +885,13 @@ private:
     // Escape-aware passes of the table into and out of the RLIN/Voyager layout.
     void TranslateIntoRlinByTable(std::string& sText, bool& bChanged) const;
     void TranslateOutOfRlinByTable(std::string& sText, bool& bChanged) const;
-    // Appends the octets of [from, to) of sText, each replaced by its flagged
-    // table entry; true when any was replaced.
+    // Appends sText with each octet replaced by its flagged table entry;
+    // true when any was replaced.
     bool AppendByTable(std::string& sOut, std::string_view sText) const;
     // Gives the current field a new text where it stands: same entry, place,
     // tag, indicators and deleted mark.
     void RewriteCurrentFieldText(const std::string& sField);
 
-public:
-    // [pending: field-cursor]
-    int16_t FldPointer() const;
-    void FldPointer(int16_t vNewValue);
-    bool FldMoveTop();
-    bool FldMoveNext();
-    bool FldFindFirst(const std::string& sTagToFind, const std::string& sNormalizedFieldText = "");
-    // [end pending]
-    // [pending: field-editing]
-    std::string FldText() const;
-    std::string FldTag() const;
-    std::string FldInd() const;
-    bool FldIsControl() const;
-    void FldLoadInfo(std::string& sTag, std::string& sIndicators, std::string& sField) const;
-    void FldDelete();
-    // [end pending]
-private:
-    // [pending: subfield-editing]
-    void SfdLoadFromFieldText(FieldEntry& Entry, const std::string& sField);
-    // [end pending]
     // [end table-translation]
 
 public:

@@ -92,7 +92,8 @@ void Utf8MarcRecordClass::MarcRecordIn(const std::string& sMarcRecord) {
     MarcRecordFormat_ = SetFormatCode(Leader_);
     if (OrderRulesStale) {
         OrderRulesStale = false;
-        CompleteOrderRules(MarcRecordFormat_, true);
+        CompleteFieldOrderRulesOfFamily(MarcRecordFormat_);
+        CompleteSubfieldOrderRulesOfFamily(MarcRecordFormat_);
     }
     CharacterEncodingScheme_.assign(1, Leader_[9]);
     if (Leader_[9] == 'a')
@@ -249,10 +250,6 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
     PutDigits(out, 0, total, 5);
     PutDigits(out, 12, base, 5);
     return out;
-}
-
-void Utf8MarcRecordClass::CompleteOrderRules(const std::string&, bool) {
-    // The order-rule tables complete themselves once they exist.
 }
 
 }  // namespace vendral

@@ -193,7 +193,7 @@ void Utf8MarcRecordClass::NewRecord(const std::string& sRecordType,
     ChangeLeaderValue(7, noLevel ? std::string(" ") : sBibliographicLevel);
     ChangeLeaderValue(9, Utf8Mode_ ? "a" : " ");
     MarcRecordFormat_ = SetFormatCode(Leader_);
-    CompleteOrderRules(MarcRecordFormat_, false);
+    CompleteFieldOrderRulesOfFamily(MarcRecordFormat_);
 
     const std::string stamp = text::ClockStamp(text::Now()) + ".0";
     FldAdd("005", "", stamp);

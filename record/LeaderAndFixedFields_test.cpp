@@ -259,7 +259,7 @@ TEST_F(NewRecordTest, StartsEachFormatWithA005AndADated008) {
     const std::vector<Case> cases = {
         {"a", "m", "am  ", "B", 40}, {"a", "s", "as  ", "S", 40}, {"z", "m", "z   ", "A", 40},
         {"x", "m", "x   ", "H", 32}, {"q", "m", "qm  ", "Q", 40}, {"w", "m", "w   ", "W", 40},
-        {"g", "m", "gm  ", "F", 40}, {"", "m", "    ", "?", 40},
+        {"g", "m", "gm  ", "F", 40}, {"", "m", "    ", "?", 6},  // no template: the date alone
     };
     for (const Case& c : cases) {
         Utf8MarcRecordClass r;

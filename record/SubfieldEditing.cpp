@@ -161,9 +161,9 @@ void Utf8MarcRecordClass::SfdInsert(const std::string& sSubfieldCode, const std:
         }
     }
     SfdAtTop = SfdAtBottom = false;
-    int16_t groupNumber = 0, groupType = 0, matching = 0;
+    int16_t groupNumber = 0, groupType = 0;
     std::string groupCodes;
-    SfdOrderRuleLookup(sSubfieldCode, afterT, groupNumber, groupType, groupCodes, matching);
+    SfdOrderRuleLookup(sSubfieldCode, afterT, groupNumber, groupType, groupCodes);
 
     field = &FieldTable[iField];
     const int16_t n = AppendSubfieldSlot(*field);

@@ -575,36 +575,6 @@ private:
     void NoteSubfieldsOutOfOrder();
     FieldEntry* FieldWithCurrentSubfield();
     const FieldEntry* FieldWithCurrentSubfield() const;
-    // [pending: subfield-cursor]
-public:
-    int16_t SfdPointer() const;
-    void SfdPointer(int16_t vNewValue);
-    bool SfdWasFound() const;
-    bool SfdMoveFirst();
-    bool SfdMoveLast();
-    bool SfdMoveNext();
-    bool SfdMovePrev();
-    bool SfdMoveTop();
-    bool SfdMoveBottom();
-    std::string SfdCode() const;
-    std::string SfdText() const;
-    // [end pending]
-    // [pending: field-order]
-private:
-    std::string GetFldOrderKey(const std::string& sTag, const std::string& sIndicators,
-                               const std::string& sFieldText);
-    // [end pending]
-    // [pending: subfield-order]
-private:
-    void SelectSubfieldOrderForTag(const std::string& sTag);
-    void SfdOrderRuleLookup(const std::string& sCode, bool bAfterT, int16_t& iGroupNumber,
-                            int16_t& iGroupType, std::string& sGroupCodes, int16_t& iMatchingGroups);
-    int16_t CompareSubfieldOrder(std::vector<SubfieldEntry>& subfields, int16_t iSubfield);
-    // [end pending]
-    // [pending: leader]
-public:
-    void Change008Value(int16_t iStartingPosition, const std::string& sNew008Value);
-    // [end pending]
     // [end subfield-editing]
 
 public:
@@ -653,9 +623,6 @@ private:
     // Rewrites a control field's single subfield, creating it when missing,
     // without moving either cursor.
     void StoreControlFieldText(int16_t field, const std::string& sText);
-    // Brings the order rules of a format's family up to date: the field
-    // order always, the subfield order too when asked.
-    void CompleteOrderRules(const std::string& sFormat, bool bSubfieldsToo);
 
 public:
     // [end leader]
@@ -693,18 +660,6 @@ private:
     void AppendFieldText(const FieldEntry& field, std::string& out) const;
 
 public:
-    // [pending: field-editing]
-    void FldAdd(const std::string& sNewTag, const std::string& sNewIndicators = "",
-                const std::string& sNewFieldText = "", bool bForceToFirstPosition = false);
-    std::string FldTag() const;
-    void FldDelete();
-    // [end pending]
-    // [pending: field-cursor]
-    int16_t FldPointer() const { return FldPointer_; }
-    void FldPointer(int16_t vNewValue);
-    bool FldMoveFirst();
-    bool FldMoveNext();
-    // [end pending]
     // [end iso2709]
 
 public:

@@ -61,7 +61,7 @@ TEST(SubjectProposalText, OctetBranchWordOfEveryCodeInEverySet) {
     }
 }
 
-TEST(SubjectProposalText, WordsAfterADigit) {
+TEST(SubjectProposalText, WordsAfterADigitAndMarks) {
     struct Case {
         const char* Set;
         std::string In, Out;
@@ -73,6 +73,8 @@ TEST(SubjectProposalText, WordsAfterADigit) {
         {"V", Oct({192, '5'}), "05"},
         {"M", Oct({'4', 192}), "4deg. "},
         {"M", Oct({'4', 167, 'x', 167}), "4min. x{(}miagkii znak{)}"},
+        // Marks are spelled where they stand, never merged.
+        {"M", Oct({225, 226, 'e'}), "{(}grave{)}{(}acute{)}e"},
         // The test reads the input: a digit the walk wrote does not count.
         {"V", Oct({208, 167}), "0{(}miagkii znak{)}"},
     };
@@ -90,6 +92,7 @@ TEST(SubjectProposalText, Utf8BranchUsesTheWindows1252Forms) {
     const std::vector<Case> cases = {
         {"e" + Utf8Of(0x301), Oct({233})},
         {Utf8Of(0x301) + "e", "e"},
+        {"e" + Utf8Of(0x301) + Utf8Of(0x300), Oct({233})},
         {"(" + Utf8Of(0x301) + ")", "{(}{)}"},
         {"x" + Utf8Of(0xF0) + "y", "xy"},
         {Utf8Of(0xDE) + Utf8Of(0xFE), Oct({222, 254})},

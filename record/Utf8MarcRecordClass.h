@@ -577,22 +577,91 @@ private:
     void NoteSubfieldsOutOfOrder();
     FieldEntry* FieldWithCurrentSubfield();
     const FieldEntry* FieldWithCurrentSubfield() const;
-    // [pending: leader]
-public:
-    void Change008Value(int16_t iStartingPosition, const std::string& sNew008Value);
-    // [end pending]
     // [end subfield-editing]
 
 public:
 
     // ---- Leader, fixed fields and new records (record/)
     // [begin leader]
+    // Leader and fixed-field positions are 0-based; a position or length
+    // outside the field is refused, never followed.
+
+    // Starts an empty record of a type (Leader/06) and bibliographic level
+    // (Leader/07, blank for holdings, authority and community types) with a
+    // fresh 005 and the format's default 008, both dated by the clock.
+    void NewRecord(const std::string& sRecordType, const std::string& sBibliographicLevel = "m");
+    std::string Leader() const { return Leader_; }
+    // A value of 24 octets or more: positions 05-09 and 17-19 go through
+    // ChangeLeaderValue one by one, then the whole value is stored anyway.
+    void Leader(const std::string& vNewValue);
+    std::string GetLeaderValue(int16_t MarcLeaderPosition, int16_t MarcLeaderLength) const;
+    // At 06 the type must stay in its family (a type outside every family
+    // never changes); at 09 the output set follows ("a" UTF-8, otherwise the
+    // single-octet default); at 06 and 07 the format follows.
+    void ChangeLeaderValue(int16_t iStartingPosition, const std::string& sNewLeaderValue);
+    // The format letter of a leader (the leader held when empty); a text
+    // under 24 octets gives the type first and the level second.
+    std::string SetFormatCode(const std::string& sMarcLeader = "") const;
+    // Type "a" with level b, i or s; from the leader held when empty, from a
+    // 2-octet text itself, from octets 7-8 of a text of 7 or more.
+    bool SerialBibliographicRecord(const std::string& sLeader = "") const;
+    std::string MarcRecordFormat() const { return MarcRecordFormat_; }
+    bool IsAuthority() const { return IsAuthority_; }
+    int16_t Fld008Length() const { return Fld008Length_; }
+    std::string Nuc() const { return Nuc_; }
+    void Nuc(const std::string& vNewValue);
+    // Octets of the 008 that exist, within positions 00-39.
+    std::string Get008Value(int16_t Marc008Position, int16_t Marc008Length) const;
+    void Change008Value(int16_t iStartingPosition, const std::string& sNew008Value);
+    // The current field's text, when it is a 006, 007 or 008.
+    std::string GetFixedField(int16_t iMarcStartingPosition, int16_t iLength) const;
+    // An empty 006, 007 or 008 first gets its default (the 007's chosen by
+    // the category in sNewValue, the 008's dated by the clock).
+    void ChangeFixedField(int16_t iMarcStartingPosition, int16_t iLength, const std::string& sNewValue);
+
+private:
+    // The text of a control field, its single subfield (empty when none).
+    std::string ControlFieldText(int16_t field) const;
+    // Rewrites a control field's single subfield, creating it when missing,
+    // without moving either cursor.
+    void StoreControlFieldText(int16_t field, const std::string& sText);
+
+public:
     // [end leader]
 
 public:
 
     // ---- ISO 2709 reading, validation and writing (record/)
     // [begin iso2709]
+    // Reads a record, replacing the one held; a refused text leaves none,
+    // its reason in IsMarcErrorText.
+    void MarcRecordIn(const std::string& sMarcRecord);
+    // Validates an ISO 2709 text; the first test failed names the reason.
+    bool IsMarc(const std::string& sSuspect);
+    std::string IsMarcErrorText() const { return IsMarcErrorText_; }
+    // The record held, in display order, as a new ISO 2709 text; empty when
+    // it has no field, or when it would pass the format's limits (a field of
+    // 9999 octets, a record of 99999), which MarcRecordOutErrorText explains.
+    std::string MarcRecordOut();
+    // Why the last MarcRecordOut gave nothing for a record with fields;
+    // empty after a record was written.
+    std::string MarcRecordOutErrorText() const { return MarcRecordOutErrorText_; }
+    // The directory of the record last read, without its terminator.
+    std::string Directory() const { return Directory_; }
+
+private:
+    std::string MarcRecordOutErrorText_;
+
+    void LoadFieldsFromDirectory();
+    void DetectRecordReordering();
+    // Where a record read in meets the output set: a UTF-8 record has its
+    // precomposed letters split, and a record in another set than the
+    // output set is translated into it.
+    void BringRecordToOutputSet();
+    // A field's text as FldText gives it, appended to out.
+    void AppendFieldText(const FieldEntry& field, std::string& out) const;
+
+public:
     // [end iso2709]
 
 public:
@@ -731,6 +800,57 @@ public:
 
     // ---- Single-octet table translations, Windows-1252 input, whole-text MARC-8 (charset/)
     // [begin table-translation]
+public:
+    // Puts the single-octet table in place: 0 M2O, 1 M2V, 2 O2M, 3 O2V,
+    // 4 V2M, 5 V2O. Asking for the table already in place costs nothing; any
+    // other value leaves the table as it is.
+    void SetUpTranslation(int32_t Translation);
+    // One piece of an 880 field (text between two escapes) by the table.
+    void Translate880FieldTranslateThePiece(std::string& sPiece, bool& bChanged);
+    // Windows-1252 text in the output form: the MARC-8 family's octets for
+    // the output set, or UTF-8 in UTF-8 mode. Octets below 80 stay.
+    std::string MsoftAscii2Marc(std::string sIn) const;
+
+private:
+    struct TranslationEntry {
+        bool Flag = false;  // the octet has a replacement
+        std::string Text;   // one octet or an escape run
+    };
+    struct TranslationTable {
+        std::array<TranslationEntry, 256> Entries;
+        int16_t Count = 0;
+        std::string Name;  // "M2O" ... "V2O", "L2M"; empty before the first setup
+    };
+    TranslationTable SingleOctetTable;
+
+    // Names the table and clears every entry.
+    void ResetTranslationTable(std::string_view sName);
+    void TranslateTextByTable(std::string& sText, bool& bChanged);
+    // An 880 field keeps its escapes; only Latin-family pieces are translated.
+    void TranslateEscapedPieces(std::string& sText, bool& bChanged);
+    void TranslateAllFieldsByTable();
+    void TranslateMarc8ToOclc();
+    void TranslateMarc8ToRlin();
+    void TranslateOclcToMarc8();
+    void TranslateOclcToRlin();
+    void TranslateRlinToMarc8();
+    void TranslateRlinToOclc();
+    void TranslateMsoftAsciiToMarc8();
+    void TranslateMsoftAsciiToUtf8();
+    // Latin-script MARC-8 text (a finished display or XML text) into UTF-8;
+    // the text is replaced only when bChanged is raised.
+    void Marc8TextToUtf8(std::string& sText, bool& bChanged) const;
+
+    // Escape-aware passes of the table into and out of the RLIN/Voyager layout.
+    void TranslateIntoRlinByTable(std::string& sText, bool& bChanged) const;
+    void TranslateOutOfRlinByTable(std::string& sText, bool& bChanged) const;
+    // Appends sText with each octet replaced by its flagged table entry;
+    // true when any was replaced.
+    bool AppendByTable(std::string& sOut, std::string_view sText) const;
+    // Gives the current field a new text where it stands: same entry, place,
+    // tag, indicators and deleted mark.
+    void RewriteCurrentFieldText(const std::string& sField);
+
     // [end table-translation]
 
 public:
@@ -749,6 +869,33 @@ public:
 
     // ---- Text forms: Windows-1252, subject proposals, screen font (display/)
     // [begin text-forms]
+    // Plain Windows-1252 text of a field: a letter and its diacritic become
+    // the one precomposed letter, special characters a code or a short
+    // spelling, the delimiter " |" and its code. Single-octet text is read as
+    // the RLIN/Voyager layout whatever the output set. Flavour 2 shows a
+    // character without a form as the bullet (code 149); any other drops it.
+    std::string Marc2MsoftAscii(const std::string& sIn) const;
+    std::string Marc2MsoftAscii(const std::string& sIn, int32_t& sFlavor) const;
+    // A heading as plain subject-proposal text: from the first "$a" on, each
+    // subfield as "$" and its code between blanks, parentheses as "{(}" and
+    // "{)}", special characters and diacritics of single-octet text spelled
+    // out where they stand; blank runs collapsed.
+    std::string Marc2SacoProposal(const std::string& sIn) const;
+    // A field in the output set to the screen-font layout and back: the
+    // RLIN/Voyager layout with marks after their letter, screen codes and
+    // labels, the delimiter as code 223. UTF-8 text comes back unchanged.
+    // Stacked marks come back above the others, each group in reverse order.
+    std::string Marc2OclcScreenFont(const std::string& sField);
+    std::string OclcScreenFont2Marc(const std::string& sField);
+
+private:
+    // The UTF-8 walk both plain-text forms share; the delimiter is shown as
+    // delimiterShown, characters without a form become unmapped, and a
+    // proposal spells parentheses and the sound-recording mark in braces.
+    std::string Utf8TextToWindows1252(const std::string& sIn, char delimiterShown,
+                                      const std::string& unmapped, bool proposal) const;
+
+public:
     // [end text-forms]
 
 public:

@@ -91,13 +91,13 @@ std::string Utf8MarcRecordClass::DeweyCallNumberKey(const std::string& sCallNumb
     key = Trimmed(key);
     text::CollapseRepeatsInPlace(key, ' ');
 
-    // A class number of one or two digits is made three.
+    // A class number of one or two digits is made three, so that 5 files
+    // before 5.2 and 5.2 B before 641.5: its integer part ends at its first
+    // blank or point, or with the key; decimals are never padded.
     const size_t digit = key.find_first_of("0123456789");
-    if (digit != std::string::npos) {
-        const std::string_view from = std::string_view(key).substr(digit);
-        size_t end = from.find(' ');
-        if (end == std::string_view::npos) end = from.find('.');
-        if (end != std::string_view::npos && end + 1 <= 3) key.insert(digit, 3 - end, '0');
+    if (digit != std::string::npos && (digit == 0 || key[digit - 1] != '.')) {
+        const size_t end = std::min(key.find_first_of(" .", digit), key.size()) - digit;
+        if (end <= 2) key.insert(digit, 3 - end, '0');
     }
     return key;
 }

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "cataloguing/Pending_cat.h"
+#include "record/TextTestSupport.h"
+#include "record/Utf8MarcRecordClass.h"
+
+namespace vendral {
+namespace {
+
+using testing::D;
+using testing::Modes;
+
+// Keys written with "$" for the delimiter octet.
+struct KeyCase {
+    std::string callNumber, key;
+};
+
+void ExpectKeys(const Utf8MarcRecordClass& r, const std::string& scheme,
+                const std::vector<KeyCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(scheme + ": " + c.callNumber);
+        EXPECT_EQ(r.NormalizeCallNumber(D(c.callNumber), scheme), D(c.key));
+    }
+}
+
+TEST(CallNumberKey, SchemeCodesAreExact) {
+    const Utf8MarcRecordClass r;
+    // Generic: upper case, one blank per run, trimmed; delimiters and codes become blanks.
+    for (const char* code : {"", "d", "l", "n", "s", "4", "DD", " D"})
+        ExpectKeys(r, code, {{"  641.5  b123 ", "641.5 B123"}, {"$aqa76$b.c15", "QA76 .C15"}, {"", ""}});
+    const std::string dewey = r.NormalizeCallNumber("5 b", "1");
+    EXPECT_EQ(dewey, "005 B");
+    EXPECT_EQ(r.NormalizeCallNumber("5 b", "D"), dewey);
+    const std::string lc = r.NormalizeCallNumber("QA76 .A5", "L");
+    for (const char* code : {"0", "2", "N"}) EXPECT_EQ(r.NormalizeCallNumber("QA76 .A5", code), lc);
+    EXPECT_EQ(r.NormalizeCallNumber("Y 3", "3"), r.NormalizeCallNumber("Y 3", "S"));
+}
+
+TEST(CallNumberKey, Dewey) {
+    Modes m;
+    const std::vector<KeyCase> cases = {
+        {"641.5 B123", "641.5 B 123"},
+        {"5 B", "005 B"},
+        {"5.2", "005.2"},
+        {"5.2 B", "005.2 B"},
+        {"5", "005"},
+        {"55", "055"},
+        {"55 X", "055 X"},
+        {"REF 641.5", "REF 641.5"},
+        {"A:B", "A : B"},
+        {"641.5'&B", "641.5 B"},   // dropped characters leave no trace
+        {"641.5 b123.", "641.5 B 123"},
+        {"641.5.", "641.5"},
+        {"641.B", "641 B"},        // a point before a letter is a blank
+        {"A.5", "A .5"},
+        {"641 .5", "641 .5"},
+        {"[Fic]", "[ FIC ]"},
+        {"823/.914", "823 / .914"},
+        {"  ", ""},
+        {"", ""},
+        {"'5", "005"},             // dropped first: the key is still empty
+        {"A.5", "A .5"},          // decimals are not padded
+        {"A .5 B", "A .5 B"},
+        {"9 (2)", "009 ( 2 )"},
+        {"$a641.5$bB123", "641.5 B 123"},
+    };
+    ExpectKeys(m.octet, "1", cases);
+    ExpectKeys(m.utf8, "1", cases);
+}
+
+TEST(CallNumberKey, DeweyShelfOrder) {
+    const Utf8MarcRecordClass r;
+    const std::vector<std::string> shelf = {"5", "005.133 K", "5.2", "5.2 B", "15", "020", "641.5",
+                                            "641.5 B123", "641.52", "800"};
+    for (size_t i = 1; i < shelf.size(); ++i) {
+        SCOPED_TRACE(shelf[i - 1] + " < " + shelf[i]);
+        EXPECT_LT(r.NormalizeCallNumber(shelf[i - 1], "D"), r.NormalizeCallNumber(shelf[i], "D"));
+    }
+}
+
+TEST(CallNumberKey, DeweyLetsEventsRunPerCharacter) {
+    int runs = 0;
+    platform::InstallEventPump([&runs] { ++runs; });
+    Modes m;
+    m.octet.NormalizeCallNumber("641.5 B123", "D");
+    EXPECT_EQ(runs, 10);
+    runs = 0;
+    m.utf8.NormalizeCallNumber("\xC3\xA9 1", "D");  // characters, not octets
+    EXPECT_EQ(runs, 3);
+    runs = 0;
+    m.octet.NormalizeCallNumber("641.5 B123", "L");
+    m.octet.NormalizeCallNumber("641.5 B123", "S");
+    m.octet.NormalizeCallNumber("641.5 B123", "X");
+    EXPECT_EQ(runs, 0);
+    platform::InstallEventPump({});
+}
+
+TEST(CallNumberKey, DeweyUtf8Letters) {
+    Modes m;
+    // Letters go in their normalised form; a small letter with no capital is dropped.
+    EXPECT_EQ(m.utf8.NormalizeCallNumber("641.5 e\xCC\x81t\xC3\x9F", "D"), "641.5 ET");
+}
+
+TEST(CallNumberKey, SuDoc) {
+    Modes m;
+    const std::vector<KeyCase> cases = {
+        {"Y 3", "Y    3  $ "},
+        {"", "  $ "},
+        {"y 3", "Y    3  $ "},
+        {"A 1.1:", "A    1     1  $ "},
+        {"A 1.1:984", "A    1     1  $ 984"},
+        {"Y 3.2:123456", "Y    3     2  $ 123456"},
+        {"Y 12345.2:", "Y 2345     2  $ "},  // a stem number keeps its last four digits
+        {"HE20.3152:M46", "HE   20  3152  $ M 46"},
+        {"HE 20.3152:M 46", "HE   20  3152  $ M 46"},
+        {"I 19.79:2/3", "I   19    79  $ 2 3"},
+        {"I 19.79:A/2", "I   19    79  $ A 2"},
+        {"I 19.79:2/A", "I   19    79  $ 2A"},
+        {"C 3.186:P-60/2", "C    3   186  $ P   60 2"},
+        {"C 3.186:60-2", "C    3   186  $   60    2"},
+        {"C 3.186:1 2", "C    3   186  $ 12"},       // a blank between digits goes
+        {"C 3.186:990.5", "C    3   186  $ 990 .5"},
+        {"C 3.186:v. 1", "C    3   186  $ V .1"},
+        {"L 2.3/A", "L    2     3  A  $ "},
+        {"L 2-3", "L    2     3  $ "},
+        {"L 2&3", "L    2   3  $ "},
+        {"D 1:a:b", "D    1  $ AB"},                // only the first colon splits
+    };
+    ExpectKeys(m.octet, "S", cases);
+    ExpectKeys(m.utf8, "S", cases);
+    // Characters outside ASCII are skipped whole.
+    EXPECT_EQ(m.utf8.NormalizeCallNumber("Y \xC3\xA9 3:\xE2\x82\xAC" "5", "S"), D("Y    3  $ 5"));
+}
+
+TEST(CallNumberKey, LcExamples) {
+    Modes m;
+    const std::vector<KeyCase> cases = {
+        {"QA76.73 .C15 1998", "QA   7673          C 15   1998"},
+        {"QA76 .A5", "QA   76            A 5"},
+        {"QA76. ", "QA   76"},
+        {"QA76...", "QA   76"},
+        {"$aQA76.73$b.C15 1998", "QA   7673          C 15   1998"},
+        {"qa76.73 .c15 1998", "QA   7673          C 15   1998"},
+        {"", ""},
+        // No class letters: a head of 20, trimmed at the end.
+        {"123.4 .A5", "1234               A 5"},
+        // Six capitals: the sixth ends the class number at once and goes to the tail.
+        {"ABCDEF12", "ABCDE                 F 12"},
+        // Eleven digits: the eleventh is the second number, put at the head's end.
+        {"Q12345678901", "Q 1234567890    1"},
+        // A second number after the class number closes the head.
+        {"KF26 1998 .A5", "KF   26       1998 A 5"},
+        {"KF26 1998-2000", "KF   26            1998   2000"},
+    };
+    for (const auto* r : {&m.octet, &m.utf8}) ExpectKeys(*r, "L", cases);
+}
+
+TEST(CallNumberKey, LcFailuresGiveEmptyKeys) {
+    const Utf8MarcRecordClass r;
+    // A second number longer than the head has room for.
+    EXPECT_EQ(r.NormalizeCallNumber("1234567890 123456789012345678901", "L"), "");
+    EXPECT_EQ(r.NormalizeCallNumber("Q1 1234567890123456789", "L"), "");
+    // A first dash followed by more than four digits.
+    EXPECT_EQ(r.NormalizeCallNumber("QA76 .A5 A1-12345", "L"), "");
+    EXPECT_NE(r.NormalizeCallNumber("QA76 .A5 A1-1234", "L"), "");
+}
+
+TEST(CallNumberKey, LcShelfOrder) {
+    const Utf8MarcRecordClass r;
+    const std::vector<std::string> shelf = {
+        "Q1 .A1", "QA76 .A5", "QA76.73 .C15 1998", "QA76.8 .A1", "QA767 .A1", "QA1000 .B2",
+    };
+    for (size_t i = 1; i < shelf.size(); ++i) {
+        SCOPED_TRACE(shelf[i - 1] + " < " + shelf[i]);
+        EXPECT_LT(r.NormalizeCallNumber(shelf[i - 1], "L"), r.NormalizeCallNumber(shelf[i], "L"));
+    }
+}
+
+TEST(TestForCallNumber, Cases) {
+    struct Case {
+        std::string indicators, field, tnp;
+        bool expected;
+    } const cases[] = {
+        {"8 ", "$bmain$hQA76 .A5", "", false},   // default prefix
+        {"  ", "$bmain$hQA76 .A5", "", false},
+        {"", "$bmain$hQA76 .A5", "", false},
+        {"0 ", "$bmain$hQA76 .A5", "", true},
+        {"1 ", "$bmain", "", false},              // no $h at all
+        {"8 ", "$bmain$hx$iA5", "", true},       // an item part
+        {"8 ", "$hQA76 .A5", "QZVDB.", true},
+        {"8 ", "$hQA76 .A5", "QZVDB", false},
+        {"8 ", "$hon order", "QZVDB.", false},
+        {"8 ", "$hIn Process", "QZVDB.", false},
+        {"8 ", "$hApproval plan", "QZVDB.", false},
+        {"8 ", "$hYankee", "QZVDB.", false},
+        {"8 ", "$h  ", "QZVDB.", false},
+        {"8 ", "$h--", "QZVDB.", false},         // nothing left after normalising
+        {"8 ", "$bnstx$h12-3", "QZVDB.", false}, // an issue number, not a call number
+        {"8 ", "$bnstx$h12 3", "QZVDB.", true},
+        {"8 ", "$bnstx$h1-23", "QZVDB.", true},
+        {"8 ", "$bNSTX$h12-3", "QZVDB.", true},
+        {"8 ", "$bmain$h12-3", "QZVDB.", true},
+    };
+    const Utf8MarcRecordClass r;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.indicators + "|" + c.field + "|" + c.tnp);
+        if (c.tnp.empty())
+            EXPECT_EQ(r.TestForCallNumber(c.indicators, D(c.field)), c.expected);
+        else
+            EXPECT_EQ(r.TestForCallNumber(c.indicators, D(c.field), c.tnp), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace vendral

@@ -162,6 +162,37 @@ TEST(MarcRecordIn, PassesOverDirectoryEntriesItCannotUse) {
               BuildRecord(kShortLeader, {{"001", "id"}, {"245", "10\x1F" "aTitle"}}));
 }
 
+TEST(MarcRecordIn, PlacesFieldsByTheOrderRulesAndSaysSo) {
+    Utf8MarcRecordClass r;
+    const std::string read = BuildRecord(kShortLeader, {{"001", "control number"},
+                                                        {"245", "10\x1F" "aTitle"},
+                                                        {"100", "1 \x1F" "aSmith, John."}});
+    r.MarcRecordIn(read);
+    EXPECT_TRUE(r.MarcRecordModified());
+    EXPECT_EQ(r.Directory(), read.substr(24, 36));
+    std::vector<std::string> tags;
+    for (bool on = r.FldMoveFirst(); on; on = r.FldMoveNext()) tags.push_back(r.FldTag());
+    EXPECT_EQ(tags, (std::vector<std::string>{"001", "100", "245"}));
+    const std::string out = r.MarcRecordOut();
+    EXPECT_EQ(out.substr(24, 36), "001001500000" "100001700015" "245001000032");
+
+    // A record in order leaves the flag down again.
+    r.MarcRecordIn(out);
+    EXPECT_FALSE(r.MarcRecordModified());
+    EXPECT_EQ(r.MarcRecordOut(), out);
+}
+
+TEST(MarcRecordIn, KeepsEachFieldsDirectoryEntry) {
+    Utf8MarcRecordClass r;
+    const std::string read = SampleBookRecord();
+    r.MarcRecordIn(read);
+    size_t at = 24;
+    for (bool on = r.FldMoveFirst(); on; on = r.FldMoveNext(), at += 12)
+        EXPECT_EQ(r.FldDirectory(), read.substr(at, 12));
+    r.FldAdd("500", "  ", "\x1F" "aAdded later.");
+    EXPECT_EQ(r.FldDirectory(), "");
+}
+
 TEST(MarcRecordOut, WritesAFreshDirectoryAndLengths) {
     Utf8MarcRecordClass r;
     std::string read = BuildRecord("00000nam a2200000 a 4512",

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "cataloguing/CatalogueText.h"
-#include "cataloguing/Pending_cat.h"
 #include "record/Utf8MarcRecordClass.h"
+#include "text/PendingEvents.h"
 #include "text/StringHelpers.h"
 
 namespace vendral {
@@ -51,7 +51,7 @@ std::string Utf8MarcRecordClass::DeweyCallNumberKey(const std::string& sCallNumb
     std::string key;
     PrevCharHelper.Utf8Char(rest);
     while (!rest.empty()) {
-        platform::LetPendingEventsRun();
+        text::LetPendingEventsRun();
         CharHelper.Utf8Char(rest);
         const size_t n = std::min<size_t>(static_cast<size_t>(CharHelper.Utf8CharOctets()), rest.size());
         const std::string_view current = rest.substr(0, n);

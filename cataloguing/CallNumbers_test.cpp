@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cataloguing/Pending_cat.h"
 #include "record/TextTestSupport.h"
 #include "record/Utf8MarcRecordClass.h"
+#include "text/PendingEvents.h"
 
 namespace vendral {
 namespace {
@@ -84,21 +84,23 @@ TEST(CallNumberKey, DeweyShelfOrder) {
     }
 }
 
+int eventRuns = 0;
+
 TEST(CallNumberKey, DeweyLetsEventsRunPerCharacter) {
-    int runs = 0;
-    platform::InstallEventPump([&runs] { ++runs; });
+    text::InstallPendingEventsHook([] { ++eventRuns; });
     Modes m;
+    eventRuns = 0;
     m.octet.NormalizeCallNumber("641.5 B123", "D");
-    EXPECT_EQ(runs, 10);
-    runs = 0;
+    EXPECT_EQ(eventRuns, 10);
+    eventRuns = 0;
     m.utf8.NormalizeCallNumber("\xC3\xA9 1", "D");  // characters, not octets
-    EXPECT_EQ(runs, 3);
-    runs = 0;
+    EXPECT_EQ(eventRuns, 3);
+    eventRuns = 0;
     m.octet.NormalizeCallNumber("641.5 B123", "L");
     m.octet.NormalizeCallNumber("641.5 B123", "S");
     m.octet.NormalizeCallNumber("641.5 B123", "X");
-    EXPECT_EQ(runs, 0);
-    platform::InstallEventPump({});
+    EXPECT_EQ(eventRuns, 0);
+    text::InstallPendingEventsHook(nullptr);
 }
 
 TEST(CallNumberKey, DeweyUtf8Letters) {

@@ -88,13 +88,13 @@ def main():
     if not CORPUS.is_dir():
         print(f"{GENERATOR}: {CORPUS} is absent; skipped")
         return 77
+    cns = call_numbers()
     try:
-        run = subprocess.run(["perl", "-e", PERL], input=json.dumps(call_numbers()).encode(),
+        run = subprocess.run(["perl", "-e", PERL], input=json.dumps(cns).encode(),
                              capture_output=True, check=True)
     except (OSError, subprocess.CalledProcessError):
         print(f"{GENERATOR}: perl with Library::CallNumber::LC is absent; skipped")
         return 77
-    cns = call_numbers()
     keys = json.loads(run.stdout)
     usable = sorted((k, cn) for cn, k in zip(cns, keys) if k is not None)
     # A spread over every class, and a closer look at the commonest class,

@@ -860,6 +860,12 @@ public:
     // Whether a normalised qualifier names a kind of jurisdiction.
     static bool IndirectSubdivisionFormIsJurisdiction(const std::string& sIn);
 
+    // An authority record from the national files: it has an 010, an 035 of
+    // DLC or DNLM (or an LC-style number), or NLM as cataloguing source. The
+    // number found ("010: " or "035: " and the field text) may stay empty.
+    // Moves the field cursor.
+    bool NationalAuthorityRecord(std::string& sReturnedAuthorityStandardNumber);
+
     // Between 533 $7 data (15 positions) and the 539 subfields $a to $g.
     std::string Convert533Sfd7To539(const std::string& s533Subfield7) const;
     std::string Convert539To533Sfd7(const std::string& sWhole539Field) const;

@@ -9,6 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -65,6 +68,35 @@ inline long MakeFile(const std::string& path, const std::vector<std::string>& re
     }
     return out ? count : -1;
 }
+
+// A file of at least $VENDRAL_BENCH_MB (default 200) megabytes of records
+// in a new temporary folder, which the destructor removes.
+struct BigFile {
+    std::string folder;
+    std::string path;
+    double megabytes = 0;
+    long records = 0;
+
+    bool Make(const std::vector<std::string>& source, const std::string& name) {
+        namespace fs = std::filesystem;
+        long wanted = 200;
+        if (const char* mb = std::getenv("VENDRAL_BENCH_MB")) wanted = std::max(1L, std::atol(mb));
+        folder = (fs::temp_directory_path() / "vendral-bench-XXXXXX").string();
+        if (!::mkdtemp(folder.data())) {
+            folder.clear();
+            return false;
+        }
+        path = folder + "/" + name;
+        records = MakeFile(path, source, wanted);
+        megabytes = static_cast<double>(fs::file_size(path)) / 1e6;
+        std::printf("%ld records, %.1f MB, from %zu corpus records\n", records, megabytes, source.size());
+        return records > 0;
+    }
+    ~BigFile() {
+        std::error_code ignored;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
+};
 
 // Runs a program found on the PATH, its output to /dev/null, started
 // directly rather than through a shell; true when it exits with 0.

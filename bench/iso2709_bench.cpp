@@ -29,12 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct BigFile {
-    std::string path;
-    double megabytes = 0;
-    long records = 0;
-};
-BigFile g_file;
+vendral::bench::BigFile g_file;
 
 struct Pass {
     long records = 0;
@@ -126,21 +121,12 @@ int main(int argc, char** argv) {
         std::printf("iso2709_bench: skipped, ../shared/corpus is not present\n");
         return 0;
     }
-    long megabytes = 200;
-    if (const char* mb = std::getenv("VENDRAL_BENCH_MB")) megabytes = std::max(1L, std::atol(mb));
-    std::string folder = (fs::temp_directory_path() / "vendral-bench-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) return 1;
-    g_file.path = folder + "/records.mrc";
-    g_file.records = vendral::bench::MakeFile(g_file.path, records, megabytes);
-    g_file.megabytes = static_cast<double>(fs::file_size(g_file.path)) / 1e6;
-    std::printf("%ld records, %.1f MB, from %zu corpus records\n", g_file.records, g_file.megabytes,
-                records.size());
+    if (!g_file.Make(records, "records.mrc")) return 1;
     records.clear();
     records.shrink_to_fit();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    fs::remove_all(folder);
     return 0;
 }

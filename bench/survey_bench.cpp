@@ -35,12 +35,7 @@ std::vector<std::string> CorpusRecords() {
 
 using vendral::bench::MakeFile;
 
-struct BigFile {
-    std::string path;
-    double megabytes = 0;
-    long records = 0;
-};
-BigFile g_file;
+vendral::bench::BigFile g_file;
 
 // cat FILE > /dev/null, started directly rather than through a shell.
 bool RunCat(const std::string& path) { return vendral::bench::RunQuietly({"cat", path}); }
@@ -102,21 +97,12 @@ int main(int argc, char** argv) {
         return n > 0 ? 0 : 1;
     }
 
-    long megabytes = 200;
-    if (const char* mb = std::getenv("VENDRAL_BENCH_MB")) megabytes = std::max(1L, std::atol(mb));
-    std::string folder = (fs::temp_directory_path() / "vendral-bench-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) return 1;
-    g_file.path = folder + "/survey.mrc";
-    g_file.records = MakeFile(g_file.path, records, megabytes);
-    g_file.megabytes = static_cast<double>(fs::file_size(g_file.path)) / 1e6;
-    std::printf("%ld records, %.1f MB, from %zu corpus records\n", g_file.records, g_file.megabytes,
-                records.size());
+    if (!g_file.Make(records, "survey.mrc")) return 1;
     records.clear();
     records.shrink_to_fit();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    fs::remove_all(folder);
     return 0;
 }

@@ -10,17 +10,12 @@
 #include <string_view>
 
 #include "record/Utf8MarcRecordClass.h"
+#include "tests/fuzz/Require.h"
 
 namespace {
 
 using vendral::Utf8MarcRecordClass;
-
-void Require(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
+using vendral::fuzz::Require;
 
 size_t Digits(std::string_view s) {
     size_t v = 0;

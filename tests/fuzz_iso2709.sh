@@ -1,20 +1,17 @@
 #!/usr/bin/env bash
 # Bounded libFuzzer run over ISO 2709 validation, reading and writing and
-# the leader and fixed-field accessors, in the sanitizer build only, seeded
-# with the records of ../shared/corpus (or testdata/ without it).
-#   fuzz_iso2709.sh BUILD_DIR SOURCE_DIR
-# Exit 77 skips (see fuzz_common.bash). FUZZ_ISO2709_SECONDS sets the
-# fuzzing time (default 30). Inputs that once failed are kept in
+# the leader and fixed-field accessors, in the sanitizer build only
+# (tests/fuzz_common.bash), seeded with the records of testdata/ and, when
+# present, ../shared/corpus. Inputs that once failed are kept in
 # testdata/fuzz-iso2709/ and replayed first.
+#   fuzz_iso2709.sh BUILD_DIR SOURCE_DIR
+# FUZZ_ISO2709_SECONDS sets the fuzzing time (default 30).
 set -euo pipefail
-source "$(dirname "$0")/fuzz_common.bash"
+. "$(dirname "$0")/fuzz_common.bash"
 fuzz_prepare fuzz_iso2709 "$1" "$2"
-seconds=${FUZZ_ISO2709_SECONDS:-30}
-fuzz_link iso2709_fuzz tests/fuzz/iso2709_fuzz.cpp
+fuzz_link iso2709_fuzz
 
 # One seed per record, behind a set-up octet; large records are left out.
-corpus="$work/iso2709-corpus"
-mkdir -p "$corpus"
 sources=("$src/testdata")
 [ -d "$src/../shared/corpus" ] && sources+=("$src/../shared/corpus")
 python3 - "$corpus" "${sources[@]}" <<'PY'
@@ -24,7 +21,7 @@ n = 0
 for root in roots:
     for folder, _, files in sorted(os.walk(root)):
         for name in sorted(files):
-            if name.endswith(".md"):
+            if name.endswith(".md") or "fuzz-" in folder:
                 continue
             data = open(os.path.join(folder, name), "rb").read()
             at = 0
@@ -39,10 +36,9 @@ for root in roots:
                     n += 1
 PY
 
-cd "$work"
-if [ -d "$src/testdata/fuzz-iso2709" ]; then
-  ./iso2709_fuzz "$src"/testdata/fuzz-iso2709/* 2>&1 | tail -3
+if compgen -G "$src/testdata/fuzz-iso2709/*" >/dev/null; then
+  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
+  UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+    "$work/iso2709_fuzz" "$src"/testdata/fuzz-iso2709/* 2>&1 | tail -3
 fi
-./iso2709_fuzz -max_total_time="$seconds" -max_len=20000 -timeout=20 -rss_limit_mb=2048 \
-  -print_final_stats=1 "$corpus" 2>&1 | tail -25
-exit "${PIPESTATUS[0]}"
+fuzz_run iso2709_fuzz "${FUZZ_ISO2709_SECONDS:-30}" 20000

@@ -5,6 +5,7 @@
 
 #include "record/Utf8MarcRecordClass.h"
 #include "testsupport/RecordBuilder.h"
+#include "testsupport/TestSupport.h"
 
 namespace vendral {
 namespace {
@@ -23,8 +24,15 @@ std::string WithDigits(std::string s, size_t index, const std::string& digits) {
     return s.replace(index, digits.size(), digits);
 }
 
+// The first record of a real file: a Library of Congress MARC-8 test record.
+std::string RealRecord() {
+    const std::string file = testing::ReadWholeFile(testing::TestDataDir() / "marc4j-brkrtest.mrc");
+    return file.substr(0, static_cast<size_t>(std::stoi(file.substr(0, 5))));
+}
+
 TEST(IsMarc, RefusesWithTheFirstFailedTestInOrder) {
-    const std::string good = SampleBookRecord();
+    const std::string good = RealRecord();
+    ASSERT_GT(good.size(), 100u);
     const std::string n = std::to_string(good.size());
     struct Case {
         const char* what;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/TempFolderForTests.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/TestSupport.h"
 
 namespace vendral::platform {

@@ -22,6 +22,12 @@ bool IsCapital(char c) { return text::IsAsciiUpper(static_cast<unsigned char>(c)
 
 enum class Run { None, Letters, Digits };
 
+// Letters after digits, or digits after letters, are set apart by a blank.
+void EnterRun(std::string& key, Run& state, Run run) {
+    if (state != Run::None && state != run) key.push_back(' ');
+    state = run;
+}
+
 // The state a SuDoc suffix is in before the character at i.
 Run RunAt(std::string_view s, size_t i) {
     if (i >= s.size()) return Run::None;
@@ -117,15 +123,13 @@ std::string Utf8MarcRecordClass::SuDocCallNumberKey(const std::string& sCallNumb
     for (size_t i = 0; i < stem.size();) {
         const char c = text::AsciiUpper(stem[i]);
         if (IsCapital(c)) {
-            if (state == Run::Digits) key.push_back(' ');
+            EnterRun(key, state, Run::Letters);
             key.push_back(c);
-            state = Run::Letters;
             ++i;
         } else if (IsDigit(c)) {
-            if (state == Run::Letters) key.push_back(' ');
+            EnterRun(key, state, Run::Digits);
             const size_t n = LeadingDigits(std::string_view(stem).substr(i));
             key.append(RightAlignedInFour(std::string_view(stem).substr(i, n)));
-            state = Run::Digits;
             i += n;
         } else {
             if (c == ' ') {
@@ -151,15 +155,9 @@ std::string Utf8MarcRecordClass::SuDocCallNumberKey(const std::string& sCallNumb
         const char c = sfx[i];
         const bool hasNext = i + 1 < sfx.size();
         const char next = hasNext ? sfx[i + 1] : '\0';
-        if (IsCapital(c)) {
-            if (state == Run::Digits) key.push_back(' ');
+        if (IsCapital(c) || IsDigit(c)) {
+            EnterRun(key, state, IsDigit(c) ? Run::Digits : Run::Letters);
             key.push_back(c);
-            state = Run::Letters;
-            ++i;
-        } else if (IsDigit(c)) {
-            if (state == Run::Letters) key.push_back(' ');
-            key.push_back(c);
-            state = Run::Digits;
             ++i;
         } else if (c == ' ') {
             AppendBlankOnce(key);

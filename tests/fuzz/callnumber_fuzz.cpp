@@ -5,22 +5,15 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "record/Utf8MarcRecordClass.h"
+#include "tests/fuzz/Require.h"
 
 namespace {
 
 using vendral::Utf8MarcRecordClass;
-
-void Require(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
+using vendral::fuzz::Require;
 
 bool Trimmed(const std::string& s) { return s.empty() || (s.front() != ' ' && s.back() != ' '); }
 

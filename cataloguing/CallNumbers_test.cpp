@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -263,8 +262,15 @@ std::string ClassOf(const std::string& callNumber) {
 // the key, so it files after the cutters of its class (PR4030 .P4), where the
 // reference files it before them: such pairs are not compared.
 bool DateAfterClass(const std::string& callNumber) {
-    static const std::regex shape(R"(^[A-Z]+ ?[0-9.]*[0-9] +[0-9])");
-    return std::regex_search(callNumber, shape);
+    const std::string cls = ClassOf(callNumber);
+    if (cls.empty() || !std::isdigit(static_cast<unsigned char>(cls.back()))) return false;
+    // Where the class ends in the text as written: past its last character.
+    size_t at = 0;
+    for (size_t matched = 0; at < callNumber.size() && matched < cls.size(); ++at)
+        if (callNumber[at] == cls[matched]) ++matched;
+    const size_t next = callNumber.find_first_not_of(' ', at);
+    return next > at && next != std::string::npos &&
+           std::isdigit(static_cast<unsigned char>(callNumber[next]));
 }
 
 // Real call numbers from the corpus in the shelf order of Debian's

@@ -857,12 +857,76 @@ public:
 
     // ---- Character replacement, printer lines, call numbers (cataloguing/)
     // [begin call-numbers]
+    // Every occurrence of sCharacterToRemove, found from the right so that a
+    // replacement may complete an occurrence to its left; with a one-blank
+    // replacement and the flag, blank runs of the whole result become one.
+    // The replacement is never written.
+    std::string ReplaceCharacters(const std::string& sIn, const std::string& sCharacterToRemove,
+                                  const std::string& sReplacementCharacter = "",
+                                  bool bReplaceMultipleSpacesWithSingle = false) const;
+    // The text cut into lines that fit the printer's page (text/PrinterPage.h),
+    // joined by CR LF; continuation lines are indented.
+    std::string BreakLongLinesForPrinter(const std::string& sIn) const;
+    // Shelf-order key: "1"/"D" Dewey, "0"/"L" LC, "2"/"N" NLM, "3"/"S" SuDoc,
+    // any other code a generic upper-case form; "" when the LC/NLM key fails.
+    std::string NormalizeCallNumber(const std::string& sCallNumber,
+                                    const std::string& sCallNumbertype) const;
+    // Whether a holdings location field carries a real call number in $h.
+    bool TestForCallNumber(const std::string& sIndicators, const std::string& sField,
+                           const std::string& sTNP = "Superscript6Superscript6.") const;
+
+private:
+    std::string DeweyCallNumberKey(const std::string& sCallNumber) const;
+    std::string SuDocCallNumberKey(const std::string& sCallNumber) const;
+    std::string LcCallNumberKey(const std::string& sCallNumber) const;
+
+public:
     // [end call-numbers]
 
 public:
 
     // ---- Standard numbers, series patterns, places, 533/539 (cataloguing/)
     // [begin standard-numbers]
+    // Comparison form of an 010, 020, 022 or 035 number; other tags' texts
+    // are only trimmed.
+    std::string NormalizeStandardNumber(const std::string& sStandardNumberTag,
+                                        const std::string& sStandardNumberText) const;
+    // Check character of an ISSN (8), ISBN-10 (10), EAN-13/ISBN-13 (13) or
+    // ISMN ("M" first); dashes are ignored.
+    bool CheckISXN(const std::string& sIsbnOrIssn) const;
+    // Anything after the number (" (pbk.)") is kept as a qualifier.
+    static std::string ConvertISBN13To10(const std::string& s13CharacterISBN);
+    static std::string ConvertISBN10To13(const std::string& s10CharacterISBN);
+
+    // Shapes of series numbering: every number "0"; pattern 1 over the
+    // normalised text, pattern 2 over the text as written with lone
+    // capitals as "A".
+    std::string ReduceSeriesNumberingToPattern1(const std::string& sSeriesNumbering) const;
+    std::string ReduceSeriesNumberingToPattern2(const std::string& sSeriesNumbering) const;
+
+    // Expands an abbreviated place qualifier (sZ2) in place; for the rows that
+    // enter the whole heading as the place, sField becomes sOldField.
+    void ExpandPlaceAbbreviation(std::string& sZ2, const std::string& sOldField,
+                                 std::string& sField) const;
+    // A geographic heading as indirect $z subdivisions.
+    std::string IndirectSubdivisionForm(const std::string& sHeading) const;
+    // Whether a normalised qualifier names a kind of jurisdiction.
+    static bool IndirectSubdivisionFormIsJurisdiction(const std::string& sIn);
+
+    // An authority record from the national files: it has an 010, an 035 of
+    // DLC or DNLM (or an LC-style number), or NLM as cataloguing source. The
+    // number found ("010: " or "035: " and the field text) may stay empty.
+    // Moves the field cursor.
+    bool NationalAuthorityRecord(std::string& sReturnedAuthorityStandardNumber);
+
+    // Between 533 $7 data (15 positions) and the 539 subfields $a to $g.
+    std::string Convert533Sfd7To539(const std::string& s533Subfield7) const;
+    std::string Convert539To533Sfd7(const std::string& sWhole539Field) const;
+
+private:
+    static void RemoveCharactersNotIn(std::string& sText, std::string_view sAllowed);
+
+public:
     // [end standard-numbers]
 
 public:

@@ -978,7 +978,37 @@ public:
 
     // ---- XML export: MODS (xml/)
     // [begin xml-mods]
+private:
+    // The body of XMLRecordOut's form 1.
+    std::string XmlModsDocument();
+    // Each appends its top-level elements to the document, in the document's
+    // fixed order of groups.
+    void ModsTitleInfo(std::string& sDocument);
+    void ModsName(std::string& sDocument);
+    void ModsTypeOfResource(std::string& sDocument);
+    void ModsGenre(std::string& sDocument);
+    void ModsOriginInfo(std::string& sDocument);
+    void ModsLanguage(std::string& sDocument);
+    void ModsPhysicalDescription(std::string& sDocument);
+    void ModsAbstract(std::string& sDocument);
+    void ModsTableOfContents(std::string& sDocument);
+    void ModsTargetAudience(std::string& sDocument);
+    void ModsNote(std::string& sDocument);
+    void ModsLocation(std::string& sDocument);
+    void ModsAccessCondition(std::string& sDocument);
+    void ModsRecordInfo(std::string& sDocument);
     // [end xml-mods]
+
+public:
+
+    // ---- XML export: MODS subjects, classification, related items, identifiers (xml/)
+    // [begin xml-mods-2]
+private:
+    void ModsSubject(std::string& sDocument);
+    void ModsClassification(std::string& sDocument);
+    void ModsRelatedItem(std::string& sDocument);
+    void ModsIdentifier(std::string& sDocument);
+    // [end xml-mods-2]
 
 public:
 

@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kEscape = '\x1B';
 constexpr char kDelimiter = '\x1F';
+constexpr char kRunEnds[] = {kEscape, kDelimiter};
 constexpr std::string_view kGreekLetters = "abc";
 constexpr std::string_view kScriptDigits = "0123456789+-()";
 
@@ -31,7 +32,7 @@ EscapedRun ReadEscapedRun(std::string_view s, size_t escapeAt) {
     if (d < s.size()) length = s[d] == '(' && d + 1 < s.size() ? 2 : 1;
     r.Designation = s.substr(d < s.size() ? d : s.size(), length);
     const size_t start = d + length;
-    size_t end = s.find_first_of(std::string_view("\x1B\x1F", 2), start);
+    size_t end = s.find_first_of(std::string_view(kRunEnds, 2), start);
     if (end == std::string_view::npos) end = s.size();
     r.Run = s.substr(start, end - start);
     r.RunStart = start;

@@ -70,7 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const unsigned char setup = data[0];
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     static const char* const kSets[] = {"V", "M", "O", "U"};
-    Utf8MarcRecordClass r;
+    // Every input starts from a new object's state; a copy of one is cheaper
+    // than building the constant lists and order rules again.
+    static const Utf8MarcRecordClass fresh;
+    Utf8MarcRecordClass r(fresh);
     r.CharacterSetIn(kSets[setup & 3]);
     r.CharacterSetOut(kSets[(setup >> 2) & 3]);
     r.TestFieldOrder((setup & 16) == 0);
@@ -93,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!out.empty()) {
         CheckWritten(r, out);
         // What was written reads back, and writes out valid once more.
-        Utf8MarcRecordClass again;
+        Utf8MarcRecordClass again(fresh);
         again.CharacterSetIn(r.CharacterSetOut());
         again.CharacterSetOut(r.CharacterSetOut());
         again.MarcRecordIn(out);

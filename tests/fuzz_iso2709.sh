@@ -42,6 +42,6 @@ PY
 if compgen -G "$src/testdata/fuzz-iso2709/*" >/dev/null; then
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
   UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-    "$work/iso2709_fuzz" "$src"/testdata/fuzz-iso2709/* 2>&1 | tail -3
+    "$work/iso2709_fuzz" -error_exitcode=1 "$src"/testdata/fuzz-iso2709/* 2>&1 | tail -3
 fi
 fuzz_run iso2709_fuzz "${FUZZ_ISO2709_SECONDS:-30}" 8192

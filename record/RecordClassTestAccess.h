@@ -86,6 +86,7 @@ public:
     void DecomposeUtf8Characters() { r_.DecomposeUtf8Characters(); }
     void TranslateRecordCharacterSet() { r_.TranslateRecordCharacterSet(); }
     void FldPointer(int v) { r_.FldPointer_ = static_cast<int16_t>(v); }
+    void MarkFieldDeleted(int i) { r_.FieldTable.at(static_cast<size_t>(i)).Deleted = true; }
     struct FieldSnapshot {
         std::string tag, indicators, text;
         bool deleted;

@@ -57,6 +57,9 @@ TEST(Marc8ToUtf8Field, EscapesSetsMarksAndMarkers) {
         {"245", "\x1F" "ax\xE2\x1F" "by", "\x1F" "ax\xCC\x81\x1F" "by", false},
         {"245", "\x1F" "ax\xE2", "\x1F" "ax\xCC\x81", false},
         {"245", "\x1F" "a\xE2\xFFx", "\x1F" "a[MARC+FF]x\xCC\x81", true},
+        // A mark waits across an escape for its base in the other set.
+        {"245", "\x1F" "a\xE2\x1Bp8\x1Bs", "\x1F" "a\xE2\x81\xB8\xCC\x81", false},
+        {"245", "\x1F" "a\xE2\x1Bp\x1F" "b", "\x1F" "a\xCC\x81\x1F" "b", false},
         // EACC: three octets a character; a partial one is shown.
         {"880", "\x1F" "a\x1B$1\x21\x30\x21\x21\x30\x21\x21", "\x1F" "a\xE4\xB8\x80\xE4\xB8\x80[MARC+21]", false},
         {"880", "\x1F" "a\x1B$1\x21\x30\x21\x1Bs.", "\x1F" "a\xE4\xB8\x80.", false},
@@ -253,6 +256,7 @@ TEST(FieldRoundTrip, Marc8FieldsComeBack) {
         {"245", "\x1F" "a\xE2\xF0\xE1" "a\xE8\xE5u"},
         {"880", "\x1F" "6245-01\x1F" "a\x1B(NAB\x1Bs \x1B(2\x60\x1Bs\x1F" "b\x1B$1\x21\x30\x21\x1Bs"},
         {"880", "\x1F" "a\x1B(N\xE4\xEF\x1Bs"},
+        {"245", "\x1F" "a\xE2\x1Bp8\x1Bs\xF0\xE8\x1B" "b2\x1Bs"},
         {"500", "\x1F" "a\x1Bp12\x1Bsx\x1Bg" "abc\x1Bs"},
     };
     for (const auto& [tag, field] : fields) {

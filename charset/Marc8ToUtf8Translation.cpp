@@ -39,8 +39,9 @@ const std::string& Utf8MarcRecordClass::FlushCombiningMarks(bool bReverse) {
 }
 
 void Utf8MarcRecordClass::AppendMarc8RunAsUtf8(const std::string& sSet, std::string_view sRun, bool bIs880,
-                                               std::string& sOut, bool& bChanged, bool& bError) {
-    PendingMarkCount = 0;
+                                               bool bMarksCarryOn, std::string& sOut, bool& bChanged,
+                                               bool& bError) {
+    if (!bMarksCarryOn) PendingMarkCount = 0;
     const bool latin = sSet.size() == 1 && std::string_view("1234sgbp").find(sSet[0]) != std::string_view::npos;
     const bool greek = sSet == "8" || sSet == "(S";
     const size_t width = sSet == "$1" ? 3 : 1;
@@ -78,7 +79,7 @@ void Utf8MarcRecordClass::AppendMarc8RunAsUtf8(const std::string& sSet, std::str
         bError = true;
         AppendMarker(sOut, "[MARC+", TranslationChar);
     }
-    if (PendingMarkCount > 0) sOut += FlushCombiningMarks();
+    if (PendingMarkCount > 0 && !bMarksCarryOn) sOut += FlushCombiningMarks();
     // A partial EACC character at the end is shown, not translated.
     if (whole < sRun.size()) AppendMarker(sOut, "[MARC+", sRun.substr(whole));
 }
@@ -86,7 +87,7 @@ void Utf8MarcRecordClass::AppendMarc8RunAsUtf8(const std::string& sSet, std::str
 void Utf8MarcRecordClass::TranslateMarc2Utf8Text(const std::string& sMarc8CharacterSetCode, const std::string& sTag,
                                                  std::string& sText, bool& bChanged, bool& bError) {
     TranslationOut.clear();
-    AppendMarc8RunAsUtf8(sMarc8CharacterSetCode, sText, sTag == "880", TranslationOut, bChanged, bError);
+    AppendMarc8RunAsUtf8(sMarc8CharacterSetCode, sText, sTag == "880", false, TranslationOut, bChanged, bError);
     sText.swap(TranslationOut);
 }
 
@@ -94,16 +95,20 @@ void Utf8MarcRecordClass::AppendMarc8SegmentAsUtf8(std::string_view sSegment, bo
                                                    bool& bChanged, bool& bError) {
     // Each segment starts in the basic set; every escape ends a run and
     // names the set of the next. The segment holds no delimiter, so neither
-    // a run nor a designation reaches into the next subfield.
+    // a run nor a designation reaches into the next subfield. Marks wait
+    // across escapes for their base: in MARC-8 a mark may stand before the
+    // escape that switches to its base's set.
     TranslationSet.assign(1, 's');
+    PendingMarkCount = 0;
     std::string_view rest = sSegment;
     for (;;) {
         const size_t esc = rest.find(kEscape);
         if (esc == std::string_view::npos) {
-            AppendMarc8RunAsUtf8(TranslationSet, rest, bIs880, sOut, bChanged, bError);
+            AppendMarc8RunAsUtf8(TranslationSet, rest, bIs880, true, sOut, bChanged, bError);
+            if (PendingMarkCount > 0) sOut += FlushCombiningMarks();
             return;
         }
-        AppendMarc8RunAsUtf8(TranslationSet, rest.substr(0, esc), bIs880, sOut, bChanged, bError);
+        AppendMarc8RunAsUtf8(TranslationSet, rest.substr(0, esc), bIs880, true, sOut, bChanged, bError);
         rest.remove_prefix(esc + 1);
         const size_t length = DesignationLength(rest);
         TranslationSet.assign(rest.substr(0, length));

@@ -478,7 +478,7 @@ private:
     const std::string& FlushCombiningMarks(bool bReverse = false);
 
     // The translators' inner loops, appending to an output that is reused.
-    void AppendMarc8RunAsUtf8(const std::string& sSet, std::string_view sRun, bool bIs880,
+    void AppendMarc8RunAsUtf8(const std::string& sSet, std::string_view sRun, bool bIs880, bool bMarksCarryOn,
                               std::string& sOut, bool& bChanged, bool& bError);
     void AppendMarc8SegmentAsUtf8(std::string_view sSegment, bool bIs880, std::string& sOut,
                                   bool& bChanged, bool& bError);

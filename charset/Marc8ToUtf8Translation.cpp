@@ -46,7 +46,18 @@ void Utf8MarcRecordClass::AppendMarc8RunAsUtf8(const std::string& sSet, std::str
     const bool greek = sSet == "8" || sSet == "(S";
     const size_t width = sSet == "$1" ? 3 : 1;
     const size_t whole = sRun.size() - sRun.size() % width;
+    const bool basic = sSet == "s" || sSet == "1";
     for (size_t at = 0; at < whole; at += width) {
+        // Printable ASCII stands for itself in the basic set, in every layout.
+        if (basic && IsPrintableAscii(sRun[at])) {
+            size_t end = at + 1;
+            while (end < whole && IsPrintableAscii(sRun[end])) ++end;
+            sOut.append(sRun.substr(at, 1));
+            if (PendingMarkCount > 0) sOut += FlushCombiningMarks();
+            sOut.append(sRun.substr(at + 1, end - at - 1));
+            at = end - 1;
+            continue;
+        }
         TranslationChar.assign(sRun.substr(at, width));
         bool changed = false, error = false;
         CharHelper.TranslateMarc2Utf8OneCharacter(RecordCharacterSet_, sSet, TranslationChar, TranslationResult,
@@ -88,7 +99,7 @@ void Utf8MarcRecordClass::TranslateMarc2Utf8Text(const std::string& sMarc8Charac
                                                  std::string& sText, bool& bChanged, bool& bError) {
     TranslationOut.clear();
     AppendMarc8RunAsUtf8(sMarc8CharacterSetCode, sText, sTag == "880", false, TranslationOut, bChanged, bError);
-    sText.swap(TranslationOut);
+    sText.assign(TranslationOut);
 }
 
 void Utf8MarcRecordClass::AppendMarc8SegmentAsUtf8(std::string_view sSegment, bool bIs880, std::string& sOut,
@@ -136,21 +147,19 @@ void Utf8MarcRecordClass::TranslateMarc2Utf8OneField(const std::string& sMarcRec
         }
     }
 
+    // The output buffer is the object's, so that it keeps its size from
+    // field to field; the caller's text is written over only on a change.
     const bool is880 = sTag == "880";
     bool changed = false;
     TranslationOut.clear();
-    TranslationOut.reserve(sField.size() + sField.size() / 2);
-    std::string out;
-    out.swap(TranslationOut);  // the runs below reuse TranslationOut's neighbours, not it
     ForEachSegment(sField, [&](std::string_view head, std::string_view segment) {
-        out += head;
-        AppendMarc8SegmentAsUtf8(segment, is880, out, changed, bError);
+        TranslationOut += head;
+        AppendMarc8SegmentAsUtf8(segment, is880, TranslationOut, changed, bError);
     });
-    if (out != sField) {
+    if (TranslationOut != sField) {
         bChanged = true;
-        sField.swap(out);
+        sField.assign(TranslationOut);
     }
-    out.swap(TranslationOut);  // keep the capacity for the next field
 }
 
 }  // namespace vendral

@@ -39,6 +39,16 @@ inline std::string_view Designation066(char setDigit) {
     return setDigit >= '5' && setDigit <= '9' ? e.substr(1) : std::string_view();
 }
 
+// Appends the octets in reverse order (appending reverse iterators would
+// build a temporary string).
+inline void AppendReversed(std::string& out, std::string_view s) {
+    const size_t at = out.size();
+    out.resize(at + s.size());
+    for (size_t i = 0; i < s.size(); ++i) out[at + i] = s[s.size() - 1 - i];
+}
+
+inline bool IsPrintableAscii(char c) { return c >= 0x20 && c <= 0x7E; }
+
 // Every combining mark of the record's lists is U+03xx or U+FE2x.
 inline bool MayBeUtf8Mark(std::string_view c) {
     return c.size() >= 2 && (c[0] == '\xCC' || c[0] == '\xCD' || c[0] == '\xEF');

@@ -15,7 +15,7 @@ void Utf8MarcRecordClass::AppendUtf8SegmentAsMarc8Reversed(std::string_view sSeg
                                                            bool& bChanged, bool& bError) {
     PendingMarkCount = 0;
     char current = '1';
-    const auto prepend = [&](std::string_view s) { sOutReversed.append(s.rbegin(), s.rend()); };
+    const auto prepend = [&](std::string_view s) { AppendReversed(sOutReversed, s); };
     // Marks and markers are written in the Latin set.
     const auto backToLatin = [&] {
         if (current != '1') prepend(EscapeTo(current));
@@ -28,6 +28,20 @@ void Utf8MarcRecordClass::AppendUtf8SegmentAsMarc8Reversed(std::string_view sSeg
 
     int32_t pos = static_cast<int32_t>(sSegment.size());
     while (pos >= 1) {
+        // Printable ASCII is itself in the Latin set, in every layout.
+        if (IsPrintableAscii(sSegment[static_cast<size_t>(pos - 1)])) {
+            if (current != '1') prepend(EscapeTo(current));
+            current = '1';
+            if (bIs880 && sCodes.find(" 1 ") == std::string::npos) sCodes += " 1 ";
+            int32_t from = pos;
+            while (from > 1 && IsPrintableAscii(sSegment[static_cast<size_t>(from - 2)])) --from;
+            // Waiting marks go before the last of these, their base.
+            sOutReversed += sSegment[static_cast<size_t>(pos - 1)];
+            if (PendingMarkCount > 0) flush();
+            prepend(sSegment.substr(static_cast<size_t>(from - 1), static_cast<size_t>(pos - from)));
+            pos = from - 1;
+            continue;
+        }
         // The character that ends at pos; an octet beyond what its lead
         // octet announces stands alone, so every octet is taken exactly once.
         const int32_t lead = Utf8CharClass::Utf8CharFindFirstOctet(sSegment, pos);
@@ -89,12 +103,11 @@ void Utf8MarcRecordClass::TranslateUtf82MarcOneField(std::string& sMarc8Characte
     // written one by one; the delimiter and its code pass unchanged.
     const bool is880 = sTag == "880";
     bool changed = false;
-    std::string out;
-    out.swap(TranslationOut);
+    std::string& out = TranslationOut;
     out.clear();
     ForEachSegmentBackwards(sText, [&](std::string_view head, std::string_view segment) {
         AppendUtf8SegmentAsMarc8Reversed(segment, is880, sMarc8CharacterSetCodes, out, changed, bError);
-        out.append(head.rbegin(), head.rend());
+        AppendReversed(out, head);
         // The delimiter and code are Latin characters of the field.
         if (is880 && !head.empty() && sMarc8CharacterSetCodes.find(" 1 ") == std::string::npos)
             sMarc8CharacterSetCodes += " 1 ";
@@ -102,9 +115,8 @@ void Utf8MarcRecordClass::TranslateUtf82MarcOneField(std::string& sMarc8Characte
     if (changed) {
         bChanged = true;
         std::reverse(out.begin(), out.end());
-        sText.swap(out);
+        sText.assign(out);
     }
-    out.swap(TranslationOut);
 }
 
 }  // namespace vendral

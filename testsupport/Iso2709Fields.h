@@ -55,72 +55,88 @@ inline std::vector<std::string_view> SplitRecords(std::string_view file) {
 }
 
 // False for a record whose leader or directory cannot be read.
+// The field slots of `out` are reused, so a loop over records allocates
+// little once the slots have grown.
 inline bool ParseRecord(std::string_view rec, RawRecord& out) {
-    out.fields.clear();
-    if (rec.size() < 25) return false;
+    size_t n = 0;
+    const auto done = [&](bool ok) {
+        out.fields.resize(n);
+        return ok;
+    };
+    if (rec.size() < 25) return done(false);
     out.leader.assign(rec.substr(0, 24));
     const size_t base = Digits(rec.substr(12, 5));
-    if (base == static_cast<size_t>(-1) || base < 25 || base > rec.size()) return false;
+    if (base == static_cast<size_t>(-1) || base < 25 || base > rec.size()) return done(false);
     const std::string_view data = rec.substr(base);
     for (size_t p = 24; p + 12 <= base - 1; p += 12) {
         const std::string_view e = rec.substr(p, 12);
         const size_t length = Digits(e.substr(3, 4)), start = Digits(e.substr(7, 5));
         if (length == static_cast<size_t>(-1) || start == static_cast<size_t>(-1) || length < 1 ||
             start + length > data.size())
-            return false;
+            return done(false);
         std::string_view body = data.substr(start, length - 1);
-        RawField f{std::string(e.substr(0, 3)), {}, {}};
+        if (n == out.fields.size()) out.fields.emplace_back();
+        RawField& f = out.fields[n++];
+        f.tag.assign(e.substr(0, 3));
+        f.indicators.clear();
         if (f.tag.compare(0, 2, "00") != 0) {
             f.indicators.assign(body.substr(0, 2));
             body.remove_prefix(std::min<size_t>(2, body.size()));
         }
         f.text.assign(body);
-        out.fields.push_back(std::move(f));
     }
-    return true;
+    return done(true);
+}
+
+inline void AppendDigits(std::string& out, size_t value, int width) {
+    char buf[8];
+    for (int i = width - 1; i >= 0; --i, value /= 10) buf[i] = static_cast<char>('0' + value % 10);
+    out.append(buf, static_cast<size_t>(width));
 }
 
 inline void AppendRecord(const RawRecord& r, std::string& out) {
-    std::string directory, data;
-    for (const RawField& f : r.fields) {
-        const size_t start = data.size();
-        data += f.indicators;
-        data += f.text;
-        data += '\x1E';
-        char entry[16];
-        std::snprintf(entry, sizeof entry, "%.3s%04zu%05zu", f.tag.c_str(), (data.size() - start) % 10000,
-                      start % 100000);
-        directory += entry;
+    // The directory is written in place once the data lengths are known.
+    const size_t head = out.size();
+    out += r.leader;
+    out.resize(head + 24, ' ');
+    const size_t directory = out.size();
+    out.resize(directory + 12 * r.fields.size() + 1, ' ');
+    out[out.size() - 1] = '\x1E';
+    const size_t base = out.size() - head, data = out.size();
+    std::string entry;
+    for (size_t i = 0; i < r.fields.size(); ++i) {
+        const RawField& f = r.fields[i];
+        const size_t start = out.size() - data;
+        out += f.indicators;
+        out += f.text;
+        out += '\x1E';
+        entry.assign(f.tag, 0, 3);
+        entry.resize(3, ' ');
+        AppendDigits(entry, (out.size() - data - start) % 10000, 4);
+        AppendDigits(entry, start % 100000, 5);
+        out.replace(directory + 12 * i, 12, entry);
     }
-    std::string head = r.leader;
-    head.resize(24, ' ');
-    const size_t base = 24 + directory.size() + 1, total = base + data.size() + 1;
-    char number[8];
-    std::snprintf(number, sizeof number, "%05zu", total % 100000);
-    head.replace(0, 5, number);
-    std::snprintf(number, sizeof number, "%05zu", base % 100000);
-    head.replace(12, 5, number);
-    out += head;
-    out += directory;
-    out += '\x1E';
-    out += data;
     out += '\x1D';
+    std::string number;
+    AppendDigits(number, (out.size() - head) % 100000, 5);
+    out.replace(head, 5, number);
+    number.clear();
+    AppendDigits(number, base % 100000, 5);
+    out.replace(head + 12, 5, number);
 }
 
 // As the whole-record pass to UTF-8: fields 005 to 008 kept, 066 dropped,
 // Leader/09 "a". `r` has output set "U" and the record's set as input.
 inline void RecordToUtf8(Utf8MarcRecordClass& r, RawRecord& rec, bool& error) {
-    std::vector<RawField> kept;
-    kept.reserve(rec.fields.size());
     for (RawField& f : rec.fields) {
-        if (f.tag == "066") continue;
-        if (f.tag != "005" && f.tag != "006" && f.tag != "007" && f.tag != "008") {
+        if (f.tag != "005" && f.tag != "006" && f.tag != "007" && f.tag != "008" && f.tag != "066") {
             bool changed = false;
             r.TranslateMarc2Utf8OneField("B", f.tag, f.indicators, f.text, changed, error);
         }
-        kept.push_back(std::move(f));
     }
-    rec.fields.swap(kept);
+    rec.fields.erase(std::remove_if(rec.fields.begin(), rec.fields.end(),
+                                    [](const RawField& f) { return f.tag == "066"; }),
+                     rec.fields.end());
     if (rec.leader.size() > 9) rec.leader[9] = 'a';
 }
 

@@ -14,6 +14,7 @@ namespace vendral {
 namespace {
 
 constexpr const char* kFallbackFile = "ZoDefaultConnection.ini";
+constexpr int16_t kFileNameBufferSize = 4096;  // PATH_MAX on Linux, its NUL included
 
 bool IsNumberBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -116,7 +117,9 @@ void ReadSettings(ShellSettings& s) {
         if (!s.ReadUid.empty()) s.ReadPwd = DecodePassword(ReadIniString(fallback, "Read", "PWD", 80));
     }
 
-    s.FileName = ReadIniString(ini, "File", "Name", 255);
+    // Room for any path the platform allows, so the next start reads back
+    // the whole name that Perform wrote.
+    s.FileName = ReadIniString(ini, "File", "Name", kFileNameBufferSize);
     s.FileType = static_cast<int16_t>(
         SettingNumber(ReadIniStringWithDefault(ini, "File", "Type", "1", 20), INT16_MIN, INT16_MAX));
 

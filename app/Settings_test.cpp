@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 
-#include "app/TempFolderForTests.h"
+#include "testsupport/TempFolder.h"
 #include "app/platform/Events.h"
 #include "testsupport/TestSupport.h"
 
@@ -135,7 +135,7 @@ TEST_F(SettingsTest, EachValueIsCutToItsKeysLengthLessOne) {
         size_t length;
     } cases[] = {
         {"ReadUid", settings.ReadUid, 29},           {"ReadPwd", settings.ReadPwd, 79},
-        {"FileName", settings.FileName, 254},        {"Dsn", settings.Dsn, 29},
+        {"FileName", settings.FileName, 300},        {"Dsn", settings.Dsn, 29},
         {"Tnp", settings.Tnp, 29},                   {"VoyagerPath", settings.VoyagerPath, 259},
         {"OwningLibraryString", settings.OwningLibraryString, 259 + 2},
         {"NucCode", settings.NucCode, 24},           {"ValidationPath", settings.ValidationPath, 259},
@@ -143,6 +143,13 @@ TEST_F(SettingsTest, EachValueIsCutToItsKeysLengthLessOne) {
         {"WriteUid", settings.WriteUid, 29},         {"WritePwd", settings.WritePwd, 79},
     };
     for (const Case& c : cases) EXPECT_EQ(c.value.size(), c.length) << c.name;
+    // The file name has room for any path the platform allows.
+    Ini("[File]\nName=" + std::string(5000, 'n') + "\n");
+    ShellSettings longName;
+    longName.IniFile = settings.IniFile;
+    ReadSettings(longName);
+    EXPECT_EQ(longName.FileName.size(), 4095u);
+    EXPECT_EQ(longName.FileName.find_first_not_of('n'), std::string::npos);
     // The numbers lose their last digit to the cut, leaving only zeros.
     EXPECT_EQ(settings.FileType, 0);
     EXPECT_EQ(settings.Happening, 0);

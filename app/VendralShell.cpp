@@ -174,20 +174,23 @@ void VendralShell::PerformTask() {
         outcome = ReadableFile(fileName) ? SurveyedFile::HoldsNoRecords : SurveyedFile::CannotBeOpened;
     else if (TaskFile->RecordsSurveyed() == 0)
         outcome = SurveyedFile::HoldsNoRecords;
+    if (outcome != SurveyedFile::Opened) exitStatus_ = 1;
     const std::string message = SurveyMessage(fileName, outcome, verdict);
     if (!message.empty()) windows_.MessageBox(message, ApplicationTitle);
 }
 
 int RunVendral(WindowSystem& windows, const std::string& sCommandLine) {
     platform::InstallEventPump([&windows] { windows.DoEvents(); });
+    int status = 0;
     {
         VendralShell shell(windows, sCommandLine);
         shell.MainFormLoad();
         windows.Main().Show();
         windows.RunEvents(shell, shell);
+        status = shell.ExitStatus();
     }
     platform::InstallEventPump({});
-    return 0;
+    return status;
 }
 
 }  // namespace vendral

@@ -49,6 +49,10 @@ public:
     void PerformTask();
     void InitializeTask();
 
+    // The program's exit status: 1 once a Perform found that the file could
+    // not be opened or held no record, else 0.
+    int ExitStatus() const { return exitStatus_; }
+
 private:
     // The progress window, loaded by its first touch.
     SplashWindow& SplashForm();
@@ -59,11 +63,13 @@ private:
     std::string commandLine_;
     bool splashLoaded_ = false;
     bool taskRunning_ = false;
+    int exitStatus_ = 0;
     std::unique_ptr<Utf8MarcFileClass> TaskFile;
 };
 
 // Loads and shows the main window, then runs the program's events until it
-// ends; the program's exit status.
+// ends; the program's exit status (0 after a verdict or when nothing was
+// surveyed, 1 when the named file could not be opened or held no record).
 int RunVendral(WindowSystem& windows, const std::string& sCommandLine);
 
 }  // namespace vendral

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,7 +14,7 @@
 
 #include "app/Ini.h"
 #include "app/Settings.h"
-#include "app/TempFolderForTests.h"
+#include "testsupport/TempFolder.h"
 #include "app/platform/Events.h"
 
 namespace vendral {
@@ -408,6 +409,57 @@ TEST_F(VendralShellTest, ExitEndsWithoutWriting) {
     EXPECT_TRUE(windows.ended);
     EXPECT_TRUE(windows.messages.empty());
     EXPECT_FALSE(IniExists());
+}
+
+// 0 when a verdict was shown or nothing was asked; 1 when the named file
+// could not be opened or held no record.
+TEST_F(VendralShellTest, ExitStatusTellsWhetherTheFileWasSurveyed) {
+    const std::string marc8 = RecordFile("m8.mrc", Record("001 ab"));
+    folder.Write("text.txt", "no record here");
+    struct Case {
+        std::string typed;  // empty: Exit without Perform
+        int status;
+    } cases[] = {
+        {marc8, 0},
+        {folder.File("missing.mrc"), 1},
+        {folder.File("text.txt"), 1},
+        {folder.Path().string(), 1},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        FakeWindowSystem fresh;
+        const std::string typed = c.typed;
+        if (!typed.empty()) {
+            fresh.script.push_back([&fresh, typed](MainWindowEvents&) { fresh.main.text = typed; });
+            fresh.script.push_back([](MainWindowEvents& e) { e.PerformMenuClick(); });
+        }
+        fresh.script.push_back([](MainWindowEvents& e) { e.ExitMenuClick(); });
+        EXPECT_EQ(RunVendral(fresh, "-i " + Ini()), c.status) << c.typed;
+        EXPECT_TRUE(fresh.ended) << c.typed;
+    }
+}
+
+// Any path the platform allows is stored whole and read back whole by the
+// next start, so a second Perform surveys the same file.
+TEST_F(VendralShellTest, LongFileNameIsReadBackWhole) {
+    std::filesystem::path deep = folder.Path();
+    while (deep.string().size() < 600) deep /= std::string(100, 'd');
+    std::filesystem::create_directories(deep);
+    const std::string name = (deep / "records.mrc").string();
+    ASSERT_GE(name.size(), 600u);
+    {
+        std::ofstream out(name, std::ios::binary);
+        out << Record("001 ab");
+    }
+    const std::string verdict = "Input file " + name + " uses generic MARC-8 character set";
+    for (int start = 1; start <= 2; ++start) {
+        FakeWindowSystem fresh;
+        if (start == 1) fresh.script.push_back([&fresh, name](MainWindowEvents&) { fresh.main.text = name; });
+        fresh.script.push_back([](MainWindowEvents& e) { e.PerformMenuClick(); });
+        EXPECT_EQ(RunVendral(fresh, "-i " + Ini()), 0) << "start " << start;
+        EXPECT_EQ(fresh.messages, std::vector<std::string>{verdict}) << "start " << start;
+        EXPECT_EQ(ReadIniString(Ini(), "File", "Name", 4096), name) << "start " << start;
+    }
 }
 
 TEST(SurveyMessage, EndsByVerdictAndOutcome) {

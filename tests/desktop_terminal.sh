@@ -43,9 +43,11 @@ expect_line() {
     grep -Fxq -- "$1" "$work/out" || fail "expected the line [$1]"
 }
 
-expect_status_0() {
-    [ "$status" -eq 0 ] || fail "exit status $status, expected 0 ($1)"
+# expect_status N WHAT: the exit status of the last run.
+expect_status() {
+    [ "$status" -eq "$1" ] || fail "exit status $status, expected $1 ($2)"
 }
+expect_status_0() { expect_status 0 "$1"; }
 
 # A MARC-8 file named on the terminal; the settings file is named with -i.
 ini="$work/cfg/v.ini"
@@ -74,9 +76,32 @@ expect_line "Input file $utf8 uses Unicode(TM) UTF-8 encoding"
 # A missing file says so, after the settings are written.
 ini="$work/cfg/missing.ini"
 run "  $work/no such file.mrc  \nperform\n" -i "$ini"
-expect_status_0 "missing file"
+expect_status 1 "missing file"
 expect_line "Input file $work/no such file.mrc cannot be opened"
 [ "$(ini_value "$ini" Name)" = "$work/no such file.mrc" ] || fail "[File] Name is [$(ini_value "$ini" Name)]"
+
+# A file without a record fails the same way.
+printf 'no record in here\n' >"$work/text.txt"
+run "$work/text.txt\nPerform\n\n" -i "$ini"
+expect_status 1 "file without records"
+expect_line "Input file $work/text.txt holds no MARC records"
+
+# A long path (623 octets) is stored whole and read back whole by the next
+# start, which surveys the same file.
+deep="$work"
+while [ ${#deep} -lt 500 ]; do deep="$deep/$(printf 'd%.0s' $(seq 100))"; done
+mkdir -p "$deep"
+long="$deep/$(printf 'f%.0s' $(seq $((623 - ${#deep} - 5)))).mrc"
+cp "$marc8" "$long"
+[ ${#long} -eq 623 ] || fail "the long path has ${#long} octets"
+ini="$work/cfg/long.ini"
+run "$long\nPerform\n\n" -i "$ini"
+expect_status_0 "long path, first start"
+run "Perform\n\n" -i "$ini"
+expect_status_0 "long path, next start"
+expect_line "Name of the file to inspect: $long"
+expect_line "Input file $long uses generic MARC-8 character set"
+[ "$(ini_value "$ini" Name)" = "$long" ] || fail "[File] Name is [$(ini_value "$ini" Name)]"
 
 # Without -i the settings file is Vendral.INI in the settings folder; Browse
 # reads a path, and an empty name is refused before the survey.

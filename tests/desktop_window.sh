@@ -100,6 +100,23 @@ key() {
     xdotool key --clearmodifiers "$2"
 }
 
+# start_and_perform INI WHAT: starts the program on INI and chooses Perform;
+# sets pid, main and message. False when the main window did not appear;
+# message is empty when no message box came.
+start_and_perform() {
+    "$program" -i "$1" &
+    pid=$!
+    message=
+    main=$(wait_window "Vendral program for demonstration")
+    if [ -z "$main" ]; then
+        fail "the main window did not appear ($2)"
+        return 1
+    fi
+    key "$main" alt+p
+    message=$(wait_window "Vendral")
+    [ -n "$message" ] || fail "no message ($2)"
+}
+
 # 1. Perform: the stored type is carried, the file surveyed, the message shown.
 ini="$work/cfg/v.ini"
 mkdir -p "$work/cfg"
@@ -143,17 +160,8 @@ status=$?
 
 # 2. Perform with no name: the message, the main window stays; then Exit.
 ini="$work/cfg/empty.ini"
-"$program" -i "$ini" &
-pid=$!
-main=$(wait_window "Vendral program for demonstration")
-if [ -z "$main" ]; then
-    fail "the main window did not appear (second run)"
-else
-    key "$main" alt+p
-    message=$(wait_window "Vendral")
-    if [ -z "$message" ]; then
-        fail "no message for an empty name"
-    else
+if start_and_perform "$ini" "empty name"; then
+    if [ -n "$message" ]; then
         # The message box, unlike the forms, may be closed like any window.
         wm_close "$message"
         sleep 0.3
@@ -167,6 +175,29 @@ finish "$pid" "Exit"
 status=$?
 [ "$status" -eq 0 ] || fail "Exit: exit status $status"
 [ ! -e "$ini" ] || fail "the settings file was written without a name"
+
+# 3. A long path that cannot be opened: the message box stays on the
+# 1024 x 768 screen (the text wraps, the box grows downwards), its OK button
+# closes it, and the program ends with status 1.
+ini="$work/cfg/long.ini"
+long="$work/missing"
+while [ ${#long} -lt 600 ]; do long="$long/$(printf 'm%.0s' $(seq 60))"; done
+long="${long:0:619}.mrc"
+printf '[File]\nName=%s\nType=1\n' "$long" >"$ini"
+if start_and_perform "$ini" "long path"; then
+    if [ -n "$message" ]; then
+        read -r w h x y <<<"$(geometry "$message" | sed 's/[x+]/ /g' | cut -d' ' -f1-4)"
+        { [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1024 ] && [ $((y + h)) -le 768 ]; } ||
+            fail "the message box leaves the screen: $(geometry "$message")"
+        [ "$h" -gt 100 ] || fail "the long message did not wrap: $(geometry "$message")"
+        screenshot long-message
+        key "$message" Return
+    fi
+fi
+finish "$pid" "long path"
+status=$?
+[ "$status" -eq 1 ] || fail "a file that cannot be opened: exit status $status, expected 1"
+[ "$(ini_value "$ini" Name)" = "$long" ] || fail "[File] Name lost the long path"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "desktop_window: all checks passed"

@@ -1,5 +1,8 @@
 #include "text/IniFile.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "text/StringHelpers.h"
 
 namespace vendral::text {
@@ -53,11 +56,16 @@ std::string IniKeyLine(std::string_view key, std::string_view value) {
 bool IniLineReader::Next(std::string& line, std::string& ending) {
     if (!std::getline(in_, line)) return false;
     consumed_ += line.size() + (in_.eof() ? 0 : 1);
-    const bool cr = !line.empty() && line.back() == '\r';
-    if (cr) line.pop_back();
+    // Lines end at LF, a CR just before it going with it; any other CR is
+    // part of its line, for reads and writes alike.
     ending.clear();
-    if (cr) ending.push_back('\r');
-    if (!in_.eof()) ending.push_back('\n');
+    if (!in_.eof()) {
+        ending.push_back('\n');
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+            ending.insert(ending.begin(), '\r');
+        }
+    }
     if (first_) {
         first_ = false;
         if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
@@ -70,7 +78,11 @@ bool IniLineReader::Next(std::string& line, std::string& ending) {
 
 bool ForEachIniSectionLine(const std::string& path, std::string_view section,
                            const std::function<bool(const IniLine&)>& onLine) {
-    if (path.empty()) return false;
+    // A name holding NUL would open a shorter name; a pipe or a device could
+    // keep the read waiting. Only regular files are read.
+    std::error_code ec;
+    if (path.empty() || path.find('\0') != std::string::npos || !std::filesystem::is_regular_file(path, ec))
+        return false;
     IniLineReader reader(path);
     if (!reader.IsOpen()) return false;
     section = TrimIniBlanks(section);

@@ -68,6 +68,9 @@ int32_t InStrRev(std::string_view s, std::string_view what) noexcept {
 std::string Stuff(std::string_view original, int64_t start, int64_t removeCount,
                   std::string_view replacement) {
     const int64_t len = static_cast<int64_t>(original.size());
+    // Removing more than the text holds removes the rest; clamped here so
+    // the sums below cannot overflow.
+    removeCount = std::min(removeCount, len);
     std::string out;
     out.reserve(original.size() + replacement.size());
     auto cat = [&out](std::string_view a, std::string_view b, std::string_view c) {

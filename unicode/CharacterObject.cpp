@@ -63,7 +63,7 @@ void Utf8CharClass::NormalizationScheme(std::string_view vNewValue) {
 
 std::int32_t Utf8CharClass::Utf8CharFindFirstOctet(std::string_view sIn, std::int32_t lPtr) {
     if (sIn.empty()) return 0;
-    if (lPtr == 0 || lPtr == 1) return 1;
+    if (lPtr <= 1) return 1;
     std::int64_t p = lPtr;
     if (p > static_cast<std::int64_t>(sIn.size())) p = static_cast<std::int64_t>(sIn.size());
     // Octet 1 is never examined: a text that starts inside a character still

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -173,7 +174,10 @@ TEST(CharacterObject, FindFirstOctetStepsBackOverContinuationOctets) {
         {aEacute, 3, 2},
         {aEacute, 4, 2},
         {aEacute, 99, 2},
-        {aEacute, -5, -5},
+        {aEacute, -1, 1},  // never before the first octet
+        {aEacute, -5, 1},
+        {aEacute, INT32_MIN, 1},
+        {aEacute, INT32_MAX, 2},
         {Oct({0x41, 0x80, 0x80}), 3, 1},
         {Oct({0x80, 0x80, 0x80}), 3, 1},
         {Oct({0xF0, 0x9F, 0x98, 0x80, 0x41}), 4, 1},

@@ -46,7 +46,8 @@ public:
     std::string NormalizationScheme() const { return std::string(1, Scheme_); }
     void NormalizationScheme(std::string_view vNewValue);
 
-    // 1-based position of the lead octet of the character holding octet lPtr.
+    // 1-based position of the lead octet of the character holding octet lPtr;
+    // never before 1 (any lPtr below 1 gives 1), 0 for an empty text.
     static std::int32_t Utf8CharFindFirstOctet(std::string_view sIn, std::int32_t lPtr);
 
     std::string MarcDelimiter() const { return "\x1F"; }

@@ -17,6 +17,9 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "text/StringHelpers.h"
 
 namespace vendral {
 
@@ -60,23 +63,62 @@ std::string FltkFilter(const std::string& filter) {
     return result;
 }
 
-// A text drawn as it stands. A label would take "@..." for a symbol and cut
-// a file name holding "@" short.
+// The lines of `text` no wider than `maxWidth` pixels in the current font.
+// A line breaks after its last blank that fits, else between any two
+// characters (a path has no blanks to break at), and at every LF.
+std::vector<std::string> WrapLines(const std::string& text, int maxWidth) {
+    std::vector<std::string> lines;
+    const size_t n = text.size();
+    size_t pos = 0;
+    while (pos < n) {
+        size_t hardEnd = text.find('\n', pos);
+        if (hardEnd == std::string::npos) hardEnd = n;
+        size_t end = pos, lastBlank = std::string::npos;
+        while (end < hardEnd) {
+            size_t next = end + 1;
+            while (next < hardEnd && text::IsContinuationOctet(static_cast<unsigned char>(text[next]))) ++next;
+            // A line holds at least one character, however narrow the box.
+            if (end > pos && fl_width(text.data() + pos, static_cast<int>(next - pos)) > maxWidth) break;
+            if (text[end] == ' ') lastBlank = end;
+            end = next;
+        }
+        size_t cut = end, resume = end;
+        if (end < hardEnd && lastBlank != std::string::npos && lastBlank > pos) {
+            cut = lastBlank;
+            resume = lastBlank + 1;
+        } else if (end == hardEnd && hardEnd < n) {
+            resume = hardEnd + 1;
+        }
+        lines.push_back(text.substr(pos, cut - pos));
+        pos = resume;
+    }
+    if (lines.empty()) lines.emplace_back();
+    return lines;
+}
+
+// Lines of text drawn as they stand. A label would take "@..." for a symbol
+// and cut a file name holding "@" short.
 class PlainText final : public Fl_Box {
 public:
-    PlainText(int x, int y, int width, int height, std::string text)
-        : Fl_Box(x, y, width, height), text_(std::move(text)) {}
+    PlainText(int x, int y, int width, int height, std::vector<std::string> lines)
+        : Fl_Box(x, y, width, height), lines_(std::move(lines)) {}
     void draw() override {
         draw_box();
         fl_font(labelfont(), labelsize());
         fl_color(labelcolor());
-        // Inset as labels are, 3 pixels from each side.
-        fl_draw(text_.c_str(), x() + 3, y(), w() - 6, h(), FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP,
-                nullptr, 0);
+        fl_push_clip(x(), y(), w(), h());
+        const int lineHeight = fl_height();
+        int baseline = y() + lineHeight - fl_descent();
+        for (const std::string& line : lines_) {
+            // Inset as labels are, 3 pixels from the left.
+            fl_draw(line.data(), static_cast<int>(line.size()), x() + 3, baseline);
+            baseline += lineHeight;
+        }
+        fl_pop_clip();
     }
 
 private:
-    std::string text_;
+    std::vector<std::string> lines_;
 };
 
 void SetCursor(Fl_Window* window, Fl_Cursor cursor) {
@@ -299,22 +341,23 @@ void FltkWindowSystem::MousePointer(MousePointerShape vNewValue) {
 
 void FltkWindowSystem::MessageBox(const std::string& sPrompt, const std::string& sTitle) {
     constexpr int margin = 20, buttonWidth = 80, buttonHeight = 26;
-    // Long texts (a deep path) wrap within most of the screen's width.
+    constexpr int inset = 12;  // text drawn 3 pixels in from each side, and rounding
+    // Long texts (a deep path) wrap within most of the screen's width, and
+    // the box grows downwards instead.
     fl_font(FL_HELVETICA, LabelSize);
-    int textWidth = 0, textHeight = 0;
-    fl_measure(sPrompt.c_str(), textWidth, textHeight, 0);
-    const int widest = std::max(Fl::w() * 3 / 4 - 2 * margin, buttonWidth);
-    if (textWidth > widest) {
-        textWidth = widest;
-        fl_measure(sPrompt.c_str(), textWidth, textHeight, 0);
-    }
-    textWidth += 12;  // labels are drawn 3 pixels in from each side, and rounding
+    const int widest = std::max(Fl::w() * 3 / 4 - 2 * margin - inset, buttonWidth);
+    std::vector<std::string> lines = WrapLines(sPrompt, widest);
+    int textWidth = 0;
+    for (const std::string& line : lines)
+        textWidth = std::max(textWidth, static_cast<int>(fl_width(line.data(), static_cast<int>(line.size())) + 0.5));
+    textWidth = std::min(textWidth, widest) + inset;
+    const int textHeight = static_cast<int>(lines.size()) * fl_height();
     const int width = std::max(textWidth + 2 * margin, buttonWidth + 2 * margin);
     const int height = textHeight + 3 * margin + buttonHeight;
 
     Fl_Window dialog(width, height);
     dialog.copy_label(sTitle.c_str());
-    auto* text = new PlainText(margin, margin, textWidth, textHeight, sPrompt);
+    auto* text = new PlainText(margin, margin, textWidth, textHeight, std::move(lines));
     text->labelsize(LabelSize);
     auto* ok = new Fl_Return_Button((width - buttonWidth) / 2, height - margin - buttonHeight, buttonWidth,
                                     buttonHeight, "OK");
@@ -324,7 +367,8 @@ void FltkWindowSystem::MessageBox(const std::string& sPrompt, const std::string&
     dialog.callback(close, &dialog);
     dialog.end();
     dialog.set_modal();
-    dialog.position((Fl::w() - width) / 2, (Fl::h() - height) / 2);
+    // A box taller than the screen keeps its top, and its title, in view.
+    dialog.position(std::max(0, (Fl::w() - width) / 2), std::max(0, (Fl::h() - height) / 2));
     dialog.show();
     while (dialog.shown()) Fl::wait();
 }

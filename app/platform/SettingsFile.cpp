@@ -88,8 +88,12 @@ public:
     void Put(std::string_view s) {
         if (file_ && !s.empty() && std::fwrite(s.data(), 1, s.size(), file_) != s.size()) ok_ = false;
     }
-    bool Commit(const fs::path& target, mode_t mode) {
+    // Owner and group are kept where the process may set them (a user may
+    // give a file only to groups of their own); the mode always.
+    bool Commit(const fs::path& target, mode_t mode, const struct stat* keep) {
         if (!Ok()) return false;
+        if (keep && ::fchown(::fileno(file_), keep->st_uid, keep->st_gid) != 0)
+            (void)::fchown(::fileno(file_), static_cast<uid_t>(-1), keep->st_gid);
         if (std::fflush(file_) != 0 || ::fchmod(::fileno(file_), mode) != 0 ||
             ::fsync(::fileno(file_)) != 0) {
             return false;
@@ -206,6 +210,9 @@ int32_t WritePrivateProfileStringA(const std::string& section, const std::string
     bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists) {
         if (!S_ISREG(st.st_mode)) return 0;
+        // Replacing by rename needs only the folder's permission; the file's
+        // own must be asked for, as writing it in place would.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return 0;
         mode = st.st_mode & 07777;
     } else if (errno != ENOENT) {
         return 0;
@@ -274,7 +281,7 @@ int32_t WritePrivateProfileStringA(const std::string& section, const std::string
         out.Put(KeyLine(wantKey, value) + newline);
         out.Put(heldBlanks);
     }
-    return out.Commit(target, mode) ? 1 : 0;
+    return out.Commit(target, mode, exists ? &st : nullptr) ? 1 : 0;
 }
 
 }  // namespace vendral::platform

@@ -10,8 +10,10 @@
 // - blanks and tabs around "=" and at both ends of a line are trimmed, and
 //   so are those around the section and key names a caller gives;
 // - a line whose first non-blank character is ";" is a comment;
-// - LF and CRLF files both read; a write keeps the file's own line ends
-//   (new files get LF) and a leading UTF-8 byte-order mark is ignored;
+// - lines end at LF, a CR just before it going with it (LF and CRLF files
+//   both read); any other CR is part of its line, for reads and writes
+//   alike; a write keeps the file's own line ends (new files get LF) and a
+//   leading UTF-8 byte-order mark is ignored;
 // - values are taken as they stand: no quotes are removed;
 // - a line without "=" in a section is not a key (reads pass it by), but a
 //   whole-section read lists it;
@@ -19,7 +21,9 @@
 //   $VENDRAL_SETTINGS_DIR when set, else $XDG_CONFIG_HOME/vendral, else
 //   ~/.config/vendral; never the current folder. Writes create that folder.
 // Safety: a write goes to a temporary file beside the target, which then
-// replaces it by rename, so a failed write never truncates the settings. A
+// replaces it by rename, so a failed write never truncates the settings; a
+// file the user may not write is left alone (result 0), and a replaced file
+// keeps its mode and, where the process may set them, its owner and group. A
 // write refuses (result 0) any name or value holding CR, LF or NUL, a key that
 // holds "=" or begins with ";" or "[", an empty key or section, and a section
 // holding "]", so that no value can add lines or sections to the file.

@@ -1,12 +1,17 @@
 #include "app/platform/SettingsFile.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
-#include "app/TempFolderForTests.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/TestSupport.h"
 
 namespace vendral::platform {
@@ -145,6 +150,104 @@ TEST_F(SettingsFileTest, WriteKeepsEveryOtherLine) {
     EXPECT_EQ(Read("n.ini"), "[A]\nx=1\ny=2\n");
     ASSERT_NE(WritePrivateProfileStringA("B", "z", "3", "n.ini"), 0);
     EXPECT_EQ(Read("n.ini"), "[A]\nx=1\ny=2\n\n[B]\nz=3\n");
+}
+
+// Lines end at LF, a CR just before it dropped; any other CR belongs to its
+// line. Whatever a write reports as written must read back.
+TEST_F(SettingsFileTest, ReaderAndWriterSplitLinesAlike) {
+    struct Case {
+        std::string original, section, key, value, expected;
+    } cases[] = {
+        {"[S]\r\nk=1\r\n\r", "T", "x", "V", "[S]\r\nk=1\r\n\r\r\n\r\n[T]\r\nx=V\r\n"},
+        {"[S]\rk=1\r", "T", "x", "V", "[S]\rk=1\r\n\n[T]\nx=V\n"},
+        // "[S]" begins the line, so the line is section S; k=1 is inside it.
+        {"[S]\rk=1\r", "S", "k", "2", "[S]\rk=1\r\nk=2\n"},
+        {"[S]\nk=1\rj=2\n", "S", "k", "3", "[S]\nk=3\n"},
+        {"[S]\nk=1\r", "S", "j", "4", "[S]\nk=1\r\nj=4\n"},
+        {"[S]\r\r\nk=1\r\n", "S", "j", "5", "[S]\r\r\nk=1\r\nj=5\r\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = ::testing::PrintToString(c.original) + " " + c.section + "/" + c.key;
+        folder.Write("cr.ini", c.original);
+        ASSERT_NE(WritePrivateProfileStringA(c.section, c.key, c.value, "cr.ini"), 0) << what;
+        EXPECT_EQ(Get("cr.ini", c.section, c.key), c.value) << what;
+        EXPECT_EQ(Read("cr.ini"), c.expected) << what;
+    }
+    // A lone CR stays in the value it ends.
+    folder.Write("cr.ini", "[S]\nk=1\r");
+    EXPECT_EQ(Get("cr.ini", "S", "k"), "1\r");
+    folder.Write("cr.ini", "[S]\r\nk=1\r\n");
+    EXPECT_EQ(Get("cr.ini", "S", "k"), "1");
+}
+
+// Runs `write` as the unprivileged user "nobody" in a child process when we
+// are root (root may write any file), else as ourselves. Its result, or -1
+// when the child could not become that user.
+int32_t WriteAsUnprivilegedUser(const std::function<int32_t()>& write) {
+    if (::geteuid() != 0) return write();
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) return -1;
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(255);
+        ::_exit(write() != 0 ? 1 : 0);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(SettingsFileTest, WriteHonoursTheFilesPermission) {
+    if (::geteuid() == 0 && !::getpwnam("nobody")) GTEST_SKIP() << "no unprivileged user to write as";
+    // A folder anyone may write to: replacing a file by rename would succeed.
+    ::chmod(folder.Path().c_str(), 0777);
+    const std::string content = "[File]\nName=a\n";
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool ours;  // owned by the writer, else by another user
+    } cases[] = {
+        {"readonly.ini", 0444, true},
+        {"theirs.ini", 0644, false},
+    };
+    for (const Case& c : cases) {
+        folder.Write(c.name, content);
+        ::chmod(folder.File(c.name).c_str(), c.mode);
+        if (c.ours && ::geteuid() == 0) {
+            const passwd* nobody = ::getpwnam("nobody");
+            ASSERT_EQ(::chown(folder.File(c.name).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        if (!c.ours && ::geteuid() != 0) continue;  // no other user's file to be had
+        struct stat before {}, after {};
+        ASSERT_EQ(::stat(folder.File(c.name).c_str(), &before), 0);
+        const std::string path = folder.File(c.name);
+        const int32_t result =
+            WriteAsUnprivilegedUser([&] { return WritePrivateProfileStringA("File", "Name", "b", path); });
+        if (result == -1) GTEST_SKIP() << "could not run as an unprivileged user";
+        EXPECT_EQ(result, 0) << c.name;
+        EXPECT_EQ(Read(c.name), content) << c.name;
+        ASSERT_EQ(::stat(folder.File(c.name).c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_EQ(after.st_uid, before.st_uid) << c.name;
+    }
+}
+
+TEST_F(SettingsFileTest, WriteKeepsOwnerAndGroupWhereItMay) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !nobody) GTEST_SKIP() << "only root may give a file to another owner";
+    folder.Write("o.ini", "[File]\nName=a\n");
+    ::chmod(folder.File("o.ini").c_str(), 0640);
+    ASSERT_EQ(::chown(folder.File("o.ini").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_NE(WritePrivateProfileStringA("File", "Name", "b", folder.File("o.ini")), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.File("o.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, nobody->pw_uid);
+    EXPECT_EQ(st.st_gid, nobody->pw_gid);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Read("o.ini"), "[File]\nName=b\n");
 }
 
 TEST_F(SettingsFileTest, WriteRefusesWhatCouldAddLinesOrSections) {

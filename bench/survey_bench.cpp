@@ -10,93 +10,35 @@
 //
 // Without ../shared it says so and does nothing.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/Utf8MarcFileClass.h"
+#include "bench/CorpusFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-size_t StatedLength(const std::string& r) {
-    size_t n = 0;
-    for (char c : r.substr(0, 5)) {
-        if (c < '0' || c > '9') return 0;
-        n = n * 10 + static_cast<size_t>(c - '0');
-    }
-    return n;
-}
-
 // Sound records of the corpus that are not flagged as UTF-8, so a survey of
 // a file made of them reads it to its end.
 std::vector<std::string> CorpusRecords() {
-    std::vector<std::string> records;
-    fs::path corpus = fs::path(VENDRAL_SHARED_DIR) / "corpus";
-    if (!fs::is_directory(corpus)) return records;
-    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
-        if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
-        vendral::Utf8MarcFileClass file;
-        file.OpenFile(entry.path().string());
-        std::string r;
-        while (file.ReadNextRecord(r)) {
-            if (r.size() >= 24 && StatedLength(r) == r.size() && !(r[5] >= '0' && r[5] <= '9') && r[9] != 'a')
-                records.push_back(r);
-        }
-    }
-    return records;
+    return vendral::bench::CorpusRecords([](const std::string& r) { return r[9] != 'a'; });
 }
 
-// Writes records over and over until the file holds at least `megabytes`;
-// returns the number of records written.
-long MakeFile(const std::string& path, const std::vector<std::string>& records, long megabytes) {
-    std::ofstream out(path, std::ios::binary);
-    const size_t target = static_cast<size_t>(megabytes) * 1000 * 1000;
-    size_t written = 0;
-    long count = 0;
-    while (written < target) {
-        for (const std::string& r : records) {
-            out.write(r.data(), static_cast<std::streamsize>(r.size()));
-            written += r.size();
-            ++count;
-            if (written >= target) break;
-        }
-    }
-    return out ? count : -1;
-}
+using vendral::bench::MakeFile;
 
-struct BigFile {
-    std::string path;
-    double megabytes = 0;
-    long records = 0;
-};
-BigFile g_file;
+vendral::bench::BigFile g_file;
 
 // cat FILE > /dev/null, started directly rather than through a shell.
-bool RunCat(const std::string& path) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string file = path;
-    char cat[] = "cat";
-    char* args[] = {cat, file.data(), nullptr};
-    pid_t pid;
-    int rc = posix_spawnp(&pid, "cat", &actions, nullptr, args, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool RunCat(const std::string& path) { return vendral::bench::RunQuietly({"cat", path}); }
 
 void BM_Cat(benchmark::State& state) {
     for (auto _ : state) {
@@ -155,21 +97,5 @@ int main(int argc, char** argv) {
         return n > 0 ? 0 : 1;
     }
 
-    long megabytes = 200;
-    if (const char* mb = std::getenv("VENDRAL_BENCH_MB")) megabytes = std::max(1L, std::atol(mb));
-    std::string folder = (fs::temp_directory_path() / "vendral-bench-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) return 1;
-    g_file.path = folder + "/survey.mrc";
-    g_file.records = MakeFile(g_file.path, records, megabytes);
-    g_file.megabytes = static_cast<double>(fs::file_size(g_file.path)) / 1e6;
-    std::printf("%ld records, %.1f MB, from %zu corpus records\n", g_file.records, g_file.megabytes,
-                records.size());
-    records.clear();
-    records.shrink_to_fit();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fs::remove_all(folder);
-    return 0;
+    return vendral::bench::RunOnBigFile(g_file, records, "survey.mrc", argc, argv);
 }

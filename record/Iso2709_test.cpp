@@ -5,6 +5,7 @@
 
 #include "record/Utf8MarcRecordClass.h"
 #include "testsupport/RecordBuilder.h"
+#include "testsupport/TestSupport.h"
 
 namespace vendral {
 namespace {
@@ -23,8 +24,15 @@ std::string WithDigits(std::string s, size_t index, const std::string& digits) {
     return s.replace(index, digits.size(), digits);
 }
 
+// The first record of a real file: a Library of Congress MARC-8 test record.
+std::string RealRecord() {
+    const std::string file = testing::ReadWholeFile(testing::TestDataDir() / "marc4j-brkrtest.mrc");
+    return file.substr(0, static_cast<size_t>(std::stoi(file.substr(0, 5))));
+}
+
 TEST(IsMarc, RefusesWithTheFirstFailedTestInOrder) {
-    const std::string good = SampleBookRecord();
+    const std::string good = RealRecord();
+    ASSERT_GT(good.size(), 100u);
     const std::string n = std::to_string(good.size());
     struct Case {
         const char* what;
@@ -163,6 +171,37 @@ TEST(MarcRecordIn, PassesOverDirectoryEntriesItCannotUse) {
     EXPECT_EQ(tags, (std::vector<std::string>{"001", "245", "650"}));
     EXPECT_EQ(r.MarcRecordOut(),
               BuildRecord(kShortLeader, {{"001", "id"}, {"245", "10\x1F" "aTitle"}}));
+}
+
+TEST(MarcRecordIn, PlacesFieldsByTheOrderRulesAndSaysSo) {
+    Utf8MarcRecordClass r;
+    const std::string read = BuildRecord(kShortLeader, {{"001", "control number"},
+                                                        {"245", "10\x1F" "aTitle"},
+                                                        {"100", "1 \x1F" "aSmith, John."}});
+    r.MarcRecordIn(read);
+    EXPECT_TRUE(r.MarcRecordModified());
+    EXPECT_EQ(r.Directory(), read.substr(24, 36));
+    std::vector<std::string> tags;
+    for (bool on = r.FldMoveFirst(); on; on = r.FldMoveNext()) tags.push_back(r.FldTag());
+    EXPECT_EQ(tags, (std::vector<std::string>{"001", "100", "245"}));
+    const std::string out = r.MarcRecordOut();
+    EXPECT_EQ(out.substr(24, 36), "001001500000" "100001700015" "245001000032");
+
+    // A record in order leaves the flag down again.
+    r.MarcRecordIn(out);
+    EXPECT_FALSE(r.MarcRecordModified());
+    EXPECT_EQ(r.MarcRecordOut(), out);
+}
+
+TEST(MarcRecordIn, KeepsEachFieldsDirectoryEntry) {
+    Utf8MarcRecordClass r;
+    const std::string read = SampleBookRecord();
+    r.MarcRecordIn(read);
+    size_t at = 24;
+    for (bool on = r.FldMoveFirst(); on; on = r.FldMoveNext(), at += 12)
+        EXPECT_EQ(r.FldDirectory(), read.substr(at, 12));
+    r.FldAdd("500", "  ", "\x1F" "aAdded later.");
+    EXPECT_EQ(r.FldDirectory(), "");
 }
 
 TEST(MarcRecordOut, WritesAFreshDirectoryAndLengths) {

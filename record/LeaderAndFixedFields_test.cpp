@@ -226,6 +226,31 @@ TEST_F(FixedFieldTest, EmptyFieldsGetTheirDefault) {
     }
 }
 
+TEST_F(FixedFieldTest, AnEmpty008IsDatedAndSizedByFormat) {
+    struct Case {
+        char type;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {'a', "260304s" + std::string(33, ' ')},
+        {'u', "2603040" + std::string(25, ' ')},
+        {'q', "260304s" + std::string(8, ' ')},
+        {'w', "260304s" + std::string(7, ' ')},
+    };
+    for (const Case& c : cases) {
+        Utf8MarcRecordClass r;
+        r.MarcRecordIn(BuildRecord(LeaderOfType(c.type, ' '), {{"001", "control number"},
+                                                               {"035", "  \x1F" "a(OCoLC)1"}}));
+        r.FldMoveFirst();
+        // An insert does not pad an 008, so this one is empty.
+        r.FldInsertAfter("008", "", "");
+        ASSERT_EQ(r.FldTag(), "008");
+        r.ChangeFixedField(6, 1, c.expected.substr(6, 1));
+        EXPECT_EQ(r.GetFixedField(0, 60), c.expected) << c.type;
+        EXPECT_EQ(r.Get008Value(0, 6), "260304");
+    }
+}
+
 TEST_F(FixedFieldTest, ChangesTheCurrentFixedFieldOnly) {
     Utf8MarcRecordClass r;
     r.MarcRecordIn(BuildRecord(LeaderOfType('a'), {{"007", "ta"}, {"245", "10\x1F" "aTitle"}}));

@@ -81,6 +81,10 @@ public:
         return std::vector<int>(r_.NormalizationConstantCodes.begin(), r_.NormalizationConstantCodes.end());
     }
     std::string Fixed008Template(const std::string& f) const { return r_.Fixed008Template(f); }
+    const std::vector<FieldEntry>& FieldTable() const { return r_.FieldTable; }
+    bool FldAtTop() const { return r_.FldAtTop; }
+    bool FldAtBottom() const { return r_.FldAtBottom; }
+    bool SubfieldShiftGuard() const { return r_.SubfieldShiftGuard; }
 
     // The record translation passes.
     void Leader(const std::string& v) { r_.Leader_ = v; }

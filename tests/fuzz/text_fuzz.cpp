@@ -11,17 +11,12 @@
 
 #include "text/StringHelpers.h"
 #include "record/Utf8MarcRecordClass.h"
+#include "tests/fuzz/Require.h"
 
 namespace {
 
 using vendral::Utf8MarcRecordClass;
-
-void Require(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
+using vendral::fuzz::Require;
 
 bool HasBlankRun(const std::string& s) { return s.find("  ") != std::string::npos; }
 

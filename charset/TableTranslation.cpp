@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kEscape = '\x1B';
 constexpr char kDelimiter = '\x1F';
+constexpr char kRunEnds[] = {kEscape, kDelimiter};
 constexpr std::string_view kGreekLetters = "abc";
 constexpr std::string_view kScriptDigits = "0123456789+-()";
 
@@ -31,7 +32,7 @@ EscapedRun ReadEscapedRun(std::string_view s, size_t escapeAt) {
     if (d < s.size()) length = s[d] == '(' && d + 1 < s.size() ? 2 : 1;
     r.Designation = s.substr(d < s.size() ? d : s.size(), length);
     const size_t start = d + length;
-    size_t end = s.find_first_of(std::string_view("\x1B\x1F", 2), start);
+    size_t end = s.find_first_of(std::string_view(kRunEnds, 2), start);
     if (end == std::string_view::npos) end = s.size();
     r.Run = s.substr(start, end - start);
     r.RunStart = start;
@@ -47,17 +48,21 @@ bool IsLatinFamily(std::string_view designation) {
 
 }  // namespace
 
+void Utf8MarcRecordClass::ResetTranslationTable(std::string_view sName) {
+    SingleOctetTable.Name = sName;
+    SingleOctetTable.Count = 255;
+    for (TranslationEntry& e : SingleOctetTable.Entries) {
+        e.Flag = false;
+        e.Text.clear();
+    }
+}
+
 void Utf8MarcRecordClass::SetUpTranslation(int32_t Translation) {
     static constexpr std::array<std::string_view, 6> kNames = {"M2O", "M2V", "O2M", "O2V", "V2M", "V2O"};
     if (Translation < 0 || Translation >= static_cast<int32_t>(kNames.size())) return;
     TranslationTable& table = SingleOctetTable;
     if (table.Name == kNames[static_cast<size_t>(Translation)]) return;
-    table.Name = kNames[static_cast<size_t>(Translation)];
-    table.Count = 255;
-    for (TranslationEntry& e : table.Entries) {
-        e.Flag = false;
-        e.Text.clear();
-    }
+    ResetTranslationTable(kNames[static_cast<size_t>(Translation)]);
     auto put = [&table](const std::string& octet, std::string text) {
         TranslationEntry& e = table.Entries[static_cast<unsigned char>(octet.front())];
         e.Flag = true;

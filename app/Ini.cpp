@@ -11,7 +11,6 @@ namespace vendral {
 
 namespace {
 constexpr std::string_view kMissingKey = "NO9!9!9!9NE";
-constexpr std::string_view kKeyLineStarts = "_|ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 }  // namespace
 
 std::string ReadIniStringWithDefault(const std::string& sIniFile, const std::string& sSection,
@@ -53,23 +52,6 @@ void WriteIniString(const std::string& sIniFile, const std::string& sSection,
          << "   " << sKey << "=" << sValue << "\r\n"
          << "   Returns: " << (result >= 0 ? " " : "") << result << "\r\n";
     log->flush();
-}
-
-bool IsIniKeyLine(const std::string& sLine, int16_t& iPosition) {
-    if (sLine.empty()) {
-        iPosition = 0;
-        return false;
-    }
-    char first = text::AsciiUpper(sLine.front());
-    if (kKeyLineStarts.find(first) == std::string_view::npos) return false;
-    size_t eq = sLine.find('=');
-    // Positions past the 16-bit range read as "no key line" rather than wrap.
-    if (eq == std::string::npos || eq >= 32767) {
-        iPosition = 0;
-        return false;
-    }
-    iPosition = static_cast<int16_t>(eq + 1);
-    return true;
 }
 
 }  // namespace vendral

@@ -1,9 +1,11 @@
 // Single keys of INI settings files, read and written through the
-// settings-file layer, and the key-line test of configuration files.
+// settings-file layer.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "text/TextPieces.h"  // IsIniKeyLine, with the configuration-file readers
 
 namespace vendral {
 
@@ -23,10 +25,5 @@ std::string ReadIniString(const std::string& sIniFile, const std::string& sSecti
 void WriteIniString(const std::string& sIniFile, const std::string& sSection,
                     const std::string& sKey, const std::string& sValue, int16_t iLogFileNumber);
 
-// True for a line that starts with one of "_|A-Z0-9" (letters of either case)
-// and holds "="; iPosition then gets the 1-based place of the first "=".
-// A line with another first character leaves iPosition as it was; a line
-// with a good first character but no "=", and the empty line, set it to 0.
-bool IsIniKeyLine(const std::string& sLine, int16_t& iPosition);
 
 }  // namespace vendral

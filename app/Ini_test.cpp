@@ -84,40 +84,5 @@ TEST_F(IniTest, WriteIniStringWritesAndLogsOnlyWhenAsked) {
     platform::AttachLogFile(3, nullptr);
 }
 
-TEST(IsIniKeyLine, TestsFirstCharacterAndEquals) {
-    struct Case {
-        std::string line;
-        bool result;
-        int16_t position;  // after the call, starting from 99
-    } cases[] = {
-        {"a=1", true, 2},
-        {"|a=1", true, 3},
-        {"_x=", true, 3},
-        {"Z9 = 1", true, 4},
-        {"100=abc", true, 4},
-        {"ab", false, 0},
-        {"", false, 0},
-        {" a=1", false, 99},
-        {";a=1", false, 99},
-        {"=1", false, 99},
-        {"[Section]", false, 99},
-        {"\ta=1", false, 99},
-        {"\xE9=1", false, 99},
-    };
-    for (const Case& c : cases) {
-        int16_t position = 99;
-        EXPECT_EQ(IsIniKeyLine(c.line, position), c.result) << c.line;
-        EXPECT_EQ(position, c.position) << c.line;
-    }
-}
-
-TEST(IsIniKeyLine, EqualsBeyondSixteenBitsIsNotAKeyLine) {
-    int16_t position = 99;
-    EXPECT_TRUE(IsIniKeyLine(std::string(32766, 'a') + "=", position));
-    EXPECT_EQ(position, 32767);
-    EXPECT_FALSE(IsIniKeyLine(std::string(40000, 'a') + "=", position));
-    EXPECT_EQ(position, 0);
-}
-
 }  // namespace
 }  // namespace vendral

@@ -83,6 +83,33 @@ public:
 
 private:
     Utf8MarcRecordClass& r_;
+
+public:
+    // The single-octet table, Windows-1252 input and whole-text MARC-8.
+    std::string TranslationName() const { return r_.SingleOctetTable.Name; }
+    int TranslationCount() const { return r_.SingleOctetTable.Count; }
+    bool TranslationFlag(int octet) const { return r_.SingleOctetTable.Entries.at(static_cast<size_t>(octet)).Flag; }
+    std::string TranslationText(int octet) const {
+        return r_.SingleOctetTable.Entries.at(static_cast<size_t>(octet)).Text;
+    }
+    void TranslateTextByTable(std::string& text, bool& changed) { r_.TranslateTextByTable(text, changed); }
+    void TranslateEscapedPieces(std::string& text, bool& changed) { r_.TranslateEscapedPieces(text, changed); }
+    void Marc8TextToUtf8(std::string& text, bool& changed) const { r_.Marc8TextToUtf8(text, changed); }
+    void TranslateMsoftAsciiToMarc8() { r_.TranslateMsoftAsciiToMarc8(); }
+    void TranslateMsoftAsciiToUtf8() { r_.TranslateMsoftAsciiToUtf8(); }
+    // 0 to 5: M2O, M2V, O2M, O2V, V2M, V2O over the record held.
+    void TranslateRecordByTable(int which) {
+        switch (which) {
+        case 0: r_.TranslateMarc8ToOclc(); break;
+        case 1: r_.TranslateMarc8ToRlin(); break;
+        case 2: r_.TranslateOclcToMarc8(); break;
+        case 3: r_.TranslateOclcToRlin(); break;
+        case 4: r_.TranslateRlinToMarc8(); break;
+        case 5: r_.TranslateRlinToOclc(); break;
+        default: break;
+        }
+    }
+    void Utf8Mode(bool on) { r_.Utf8Mode_ = on; }
 };
 
 }  // namespace vendral

@@ -18,7 +18,7 @@ void Utf8MarcRecordClass::InitializeRecordObject() {
     BuildVSetLists();
     BuildNewRecordTemplates();
     BuildCombiningMarkLists();
-    // The built-in order rules are loaded last, once they exist.
+    LoadDefaultOrderRules();
 }
 
 void Utf8MarcRecordClass::NoteFieldWithSubfieldsOutOfOrder(const std::string& sTag) {

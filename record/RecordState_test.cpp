@@ -47,11 +47,14 @@ TEST(RecordState, NewObjectDefaults) {
     EXPECT_EQ(a.SfdPointer(), -1);
 }
 
-// Construction ends with the constant lists until the built-in order rules
-// exist; loading them is what marks the rules stale.
-TEST(RecordState, ConstructionStopsBeforeLoadingOrderRules) {
+// Construction ends by loading the built-in order rules, which marks them
+// stale so that the first record read completes its family.
+TEST(RecordState, ConstructionEndsWithTheBuiltInOrderRules) {
     Utf8MarcRecordClass r;
-    EXPECT_FALSE(RecordClassTestAccess(r).OrderRulesStale());
+    EXPECT_TRUE(RecordClassTestAccess(r).OrderRulesStale());
+    EXPECT_EQ(r.SfdMax(), 167);
+    EXPECT_EQ(r.SummarizeFieldOrderInstructions("H"),
+              "001-852 by tag\r\n853-869 in generic order\r\n870-999 by tag");
 }
 
 TEST(RecordState, SwitchesReadBackWhatWasWritten) {

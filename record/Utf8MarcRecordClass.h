@@ -371,48 +371,421 @@ public:
 
     // ---- Subfield cursor and search (record/)
     // [begin subfield-cursor]
+public:
+    // The current subfield of the current field, -1 for none. Setting an
+    // index outside the field's slots leaves none current; a deleted
+    // subfield may be made current. The top and bottom marks stay.
+    int16_t SfdPointer() const { return SfdPointer_; }
+    void SfdPointer(int16_t vNewValue);
+    bool SfdWasFound() const { return SfdWasFound_; }
+    // Moves visit deleted subfields too; each answers SfdWasFound.
+    bool SfdMoveFirst();
+    bool SfdMoveLast();
+    bool SfdMoveNext();
+    bool SfdMovePrev();
+    // Rest on the first (last) subfield so that the next SfdMoveNext
+    // (SfdMovePrev) or continued search lands on it and examines it.
+    bool SfdMoveTop();
+    bool SfdMoveBottom();
+    // Empty while no subfield is current; code and text also at top.
+    std::string SfdCode() const;
+    std::string SfdText() const;
+    std::string SfdNorm() const;
+    std::string SfdNormNaco() const;
+    // A code list matches any of its one-octet codes; the text is normalised
+    // and compared with the beginning of each subfield's Norm. An empty code
+    // list reuses the remembered one while a field is found.
+    bool SfdFindFirst(const std::string& sSubfieldCode, const std::string& sNormalizedSubfieldText = "");
+    bool SfdFindNext(const std::string& sSubfieldCode = "", const std::string& sNormalizedSubfieldText = "");
+    bool SfdFindLast(const std::string& sSubfieldCode, const std::string& sNormalizedSubfieldText = "");
+    bool Sfdfindprev(const std::string& sSubfieldCode = "", const std::string& sNormalizedSubfieldText = "");
+    // Whether the search would find one; the cursor stays where it was.
+    bool SfdTestFirst(const std::string& sSubfieldCode);
+    bool SfdTestNext(const std::string& sSubfieldCode);
+    bool SfdTestPrev(const std::string& sSubfieldCode);
+
+private:
+    int16_t SfdNextIndex() const;
+    int16_t SfdPrevIndex() const;
+    // The current field's entry, or null when no field is current.
+    FieldEntry* SfdCursorField();
+    const FieldEntry* SfdCursorField() const;
+    // The current subfield's entry, or null.
+    const SubfieldEntry* SfdCursorSubfield() const;
+    bool SfdSearchMatches(const SubfieldEntry& s, bool useText) const;
+    // Settles the code list of a search; false when there is none to use.
+    bool SfdSearchCodes(const std::string& sSubfieldCode);
+    // Steps with the given move until a subfield matches.
+    bool SfdSearchWalk(bool (Utf8MarcRecordClass::*step)(), bool examineCurrent, bool useText);
+    bool SfdTest(bool (Utf8MarcRecordClass::*search)(const std::string&, const std::string&),
+                 const std::string& sSubfieldCode);
+
+public:
     // [end subfield-cursor]
 
 public:
 
     // ---- Field cursor and search (record/)
     // [begin field-cursor]
+public:
+    // The current field: an index in the order of addition, -1 for none.
+    // Setting it makes the field's first subfield current and selects the
+    // subfield-order rule of its tag; an index outside the table leaves
+    // no field current.
+    int16_t FldPointer() const { return FldPointer_; }
+    void FldPointer(int16_t vNewValue);
+    bool FldWasFound() const { return FldWasFound_; }
+    // Moves visit deleted fields; each answers whether a field is current.
+    // After FldMoveTop (FldMoveBottom) the next FldMoveNext (FldMovePrev)
+    // lands on the first (last) field.
+    bool FldMoveFirst();
+    bool FldMoveLast();
+    bool FldMoveNext();
+    bool FldMovePrev();
+    bool FldMoveTop();
+    bool FldMoveBottom();
+    // The tag of the neighbour in display order; empty at either end.
+    std::string FldNextTag() const;
+    std::string FldPrevTag() const;
+    // Searches by a blank-separated tag list and a normalised text prefix,
+    // passing over deleted fields. An empty list or text of a continued
+    // search reuses the remembered one.
+    bool FldFindFirst(const std::string& sTagToFind, const std::string& sNormalizedFieldText = "");
+    bool FldFindNext(const std::string& sTagToFind = "", const std::string& sNormalizedFieldText = "");
+    bool FldFindLast(const std::string& sTagToFind, const std::string& sNormalizedFieldText = "");
+    bool FldFindPrev(const std::string& sTagToFind = "", const std::string& sNormalizedFieldText = "");
+    // Whether the search would find a field; the cursor stays where it was.
+    bool FldTestFirst(const std::string& sTag);
+    bool FldTestNext(const std::string& sTag);
+    bool FldTestPrev(const std::string& sTag);
+    bool FldTestLast(const std::string& sTag);
+    // A piece of the list matches as a prefix, "X" on either side matching
+    // any character; case-sensitive. The length argument is not used.
+    static bool TagCompare(const std::string& sTagWantedOrListOfTags, const std::string& sComparisonTag,
+                           int16_t iTagWantedLength = 0);
+    // The current field's heading normalised under scheme "V" or "P";
+    // empty when no field is current.
+    std::string FldNorm() const;
+    std::string FldNormNACO() const;
+
+private:
+    int16_t FldNextIndex() const;
+    int16_t FldPrevIndex() const;
+    bool FldMoveTo(int16_t iField);
+    void ClearCursorMarks();
+    bool CurrentFieldMatchesSearch() const;
+    // Walks from the current field with FldMoveNext or FldMovePrev.
+    bool ContinueFieldSearch(bool bForward, bool bExamineCurrentFirst);
+    void RememberSearchTags(const std::string& sTagToFind);
+    bool TestFieldSearch(int which, const std::string& sTag);
     // [end field-cursor]
 
 public:
 
     // ---- Field adding and editing (record/)
     // [begin field-editing]
+public:
+    // Cleans and places a field by the field-order rules; it becomes
+    // current. A tag that is not three digits adds nothing; a second 008
+    // changes the first.
+    void FldAdd(const std::string& sNewTag, const std::string& sNewIndicators = "",
+                const std::string& sNewFieldText = "", bool bForceToFirstPosition = false);
+    void FldAddGeneric(const std::string& sNewTag, const std::string& sNewIndicators,
+                       const std::string& sNewFieldText, int16_t iForceTagLength = 0);
+    // Right next to the current field when the order keys allow it,
+    // otherwise as FldAdd places it.
+    void FldInsertAfter(const std::string& sNewTag, const std::string& sNewInd, const std::string& sNewFieldText);
+    void FldInsertBefore(const std::string& sNewTag, const std::string& sNewInd, const std::string& sNewFieldText);
+    void FldChange(const std::string& sTag, const std::string& sIndicators, const std::string& sField);
+    void FldReset(const std::string& sTag, const std::string& sIndicators, const std::string& sField);
+    // Subfields not marked deleted, each with its delimiter and code; a
+    // control field's text as it is.
+    std::string FldText() const;
+    void FldText(const std::string& vNewValue);
+    std::string FldTag() const;
+    void FldTag(const std::string& vNewValue);
+    std::string FldInd() const;
+    void FldInd(const std::string& vNewValue);
+    std::string FldInd1() const;
+    void FldInd1(const std::string& vNewValue);
+    std::string FldInd2() const;
+    void FldInd2(const std::string& vNewValue);
+    bool FldIsControl() const;
+    bool FldDeleted() const;
+    void FldDelete();
+    void FldUndelete();
+    // Only past a neighbour of the same order key.
+    void FldShiftUp();
+    void FldShiftDown();
+    // The directory entry the field had in the record read in.
+    std::string FldDirectory() const;
+    void FldLoadInfo(std::string& sTag, std::string& sIndicators, std::string& sField) const;
+    void FldGetInfo(std::string& sTag, std::string& sIndicators, std::string& sField) const;
+
+private:
+    // Rewrites the current field in place when its order key still fits
+    // between its neighbours, otherwise adds it anew where the rules put
+    // it; a field marked deleted stays deleted either way.
+    // False when the replacement was refused and the field left as it was.
+    bool ReplaceCurrentField(const std::string& sTag, const std::string& sIndicators, const std::string& sField);
+    const FieldEntry* CurrentField() const;
+    FieldEntry* CurrentField();
+    static bool IsControlTag(std::string_view sTag);
+    static bool IsNumericTag(std::string_view sTag);
+    // Links an appended entry before c, or leaves it last when c is none.
+    void PlaceNewField(int16_t n, int16_t c);
+    void FldInsert(const std::string& sNewTag, const std::string& sNewInd, const std::string& sNewFieldText,
+                   bool bAfter);
+    void SetOneIndicator(size_t iWhich, const std::string& vNewValue);
     // [end field-editing]
 
 public:
 
     // ---- Subfield list editing (record/)
     // [begin subfield-editing]
+public:
+    // Appends to the current field, the inserts placing it by the rules.
+    void SfdAdd(const std::string& sSubfieldCode, const std::string& sSubfieldText);
+    // Next to the current subfield, then placed by the subfield-order rules
+    // (or reported when they may not move it).
+    void SfdInsertBefore(const std::string& sSubfieldCode, const std::string& sSubfieldText);
+    void SfdInsertAfter(const std::string& sSubfieldCode, const std::string& sSubfieldText);
+    // Rewrites the current subfield and the field; the changed subfield
+    // stays current.
+    void SfdChange(const std::string& sSubfieldCode, const std::string& sSubfieldText);
+    void SfdCode(const std::string& vNewValue);
+    void SfdText(const std::string& vNewValue);
+    void SfdDelete();
+    void SfdUndelete();
+    // True also when no subfield is current.
+    bool SfdDeleted() const;
+    void SfdShiftLeft();
+    void SfdShiftRight();
+
+private:
+    // Forgets the field's subfields and fills them from a field text; the
+    // field must be current, its tag deciding the trimming.
+    void SfdLoadFromFieldText(int16_t iField, const std::string& sFieldText);
+    void SfdInsert(const std::string& sSubfieldCode, const std::string& sSubfieldText, bool bAfter);
+    void SfdShift(bool bLeft);
+    // Moves a newly linked subfield until the rules are content with its
+    // place, or reports it where it stands.
+    void PlaceInsertedSubfield(int16_t iSubfield);
+    std::string NacoNormOf(char cCode, const std::string& sText) const;
+    void NoteSubfieldsOutOfOrder();
+    FieldEntry* FieldWithCurrentSubfield();
+    const FieldEntry* FieldWithCurrentSubfield() const;
     // [end subfield-editing]
 
 public:
 
     // ---- Leader, fixed fields and new records (record/)
     // [begin leader]
+    // Leader and fixed-field positions are 0-based; a position or length
+    // outside the field is refused, never followed.
+
+    // Starts an empty record of a type (Leader/06) and bibliographic level
+    // (Leader/07, blank for holdings, authority and community types) with a
+    // fresh 005 and the format's default 008, both dated by the clock.
+    void NewRecord(const std::string& sRecordType, const std::string& sBibliographicLevel = "m");
+    std::string Leader() const { return Leader_; }
+    // A value of 24 octets or more: positions 05-09 and 17-19 go through
+    // ChangeLeaderValue one by one, then the whole value is stored anyway.
+    void Leader(const std::string& vNewValue);
+    std::string GetLeaderValue(int16_t MarcLeaderPosition, int16_t MarcLeaderLength) const;
+    // At 06 the type must stay in its family (a type outside every family
+    // never changes); at 09 the output set follows ("a" UTF-8, otherwise the
+    // single-octet default); at 06 and 07 the format follows.
+    void ChangeLeaderValue(int16_t iStartingPosition, const std::string& sNewLeaderValue);
+    // The format letter of a leader (the leader held when empty); a text
+    // under 24 octets gives the type first and the level second.
+    std::string SetFormatCode(const std::string& sMarcLeader = "") const;
+    // Type "a" with level b, i or s; from the leader held when empty, from a
+    // 2-octet text itself, from octets 7-8 of a text of 7 or more.
+    bool SerialBibliographicRecord(const std::string& sLeader = "") const;
+    std::string MarcRecordFormat() const { return MarcRecordFormat_; }
+    bool IsAuthority() const { return IsAuthority_; }
+    int16_t Fld008Length() const { return Fld008Length_; }
+    std::string Nuc() const { return Nuc_; }
+    void Nuc(const std::string& vNewValue);
+    // Octets of the 008 that exist, within positions 00-39.
+    std::string Get008Value(int16_t Marc008Position, int16_t Marc008Length) const;
+    void Change008Value(int16_t iStartingPosition, const std::string& sNew008Value);
+    // The current field's text, when it is a 006, 007 or 008.
+    std::string GetFixedField(int16_t iMarcStartingPosition, int16_t iLength) const;
+    // An empty 006, 007 or 008 first gets its default (the 007's chosen by
+    // the category in sNewValue, the 008's dated by the clock).
+    void ChangeFixedField(int16_t iMarcStartingPosition, int16_t iLength, const std::string& sNewValue);
+
+private:
+    // The text of a control field, its single subfield (empty when none).
+    std::string ControlFieldText(int16_t field) const;
+    // Rewrites a control field's single subfield, creating it when missing,
+    // without moving either cursor.
+    void StoreControlFieldText(int16_t field, const std::string& sText);
+
+public:
     // [end leader]
 
 public:
 
     // ---- ISO 2709 reading, validation and writing (record/)
     // [begin iso2709]
+    // Reads a record, replacing the one held; a refused text leaves none,
+    // its reason in IsMarcErrorText.
+    void MarcRecordIn(const std::string& sMarcRecord);
+    // Validates an ISO 2709 text; the first test failed names the reason.
+    bool IsMarc(const std::string& sSuspect);
+    std::string IsMarcErrorText() const { return IsMarcErrorText_; }
+    // The record held, in display order, as a new ISO 2709 text; empty when
+    // it has no field, or when it would pass the format's limits (a field of
+    // 9999 octets, a record of 99999), which MarcRecordOutErrorText explains.
+    std::string MarcRecordOut();
+    // Why the last MarcRecordOut gave nothing for a record with fields;
+    // empty after a record was written.
+    std::string MarcRecordOutErrorText() const { return MarcRecordOutErrorText_; }
+    // The directory of the record last read, without its terminator.
+    std::string Directory() const { return Directory_; }
+
+private:
+    std::string MarcRecordOutErrorText_;
+
+    void LoadFieldsFromDirectory();
+    void DetectRecordReordering();
+    // Where a record read in meets the output set: a UTF-8 record has its
+    // precomposed letters split, and a record in another set than the
+    // output set is translated into it.
+    void BringRecordToOutputSet();
+    // A field's text as FldText gives it, appended to out.
+    void AppendFieldText(const FieldEntry& field, std::string& out) const;
+
+public:
     // [end iso2709]
 
 public:
 
     // ---- Field-order rules and order configuration files (record/)
     // [begin field-order]
+public:
+    // Rule setters of the family of a format letter ("A" authority; B D F M
+    // P S U bibliographic; "H" holdings; anything else the other family).
+    // They do nothing while the record holds any field.
+    void ClearFldOrder(const std::string& sMarcFormat);
+    void SetFldOrder(const std::string& sMarcFormat, const std::string& sBeginTag,
+                     const std::string& sEndTag, int16_t iSortMethod);
+    // Stored with a final backslash; setting it (on an empty record) reads
+    // "bibsup.cfg", "holdsup.cfg" and "authsup.cfg" from that folder.
+    std::string FldOrderFolder() const { return FldOrderFolder_; }
+    void FldOrderFolder(const std::string& vNewValue);
+    // The "A", "B" or "H" table in words, one rule a line, CR LF between.
+    std::string SummarizeFieldOrderInstructions(const std::string& sType) const;
+    // The digit standing in for a blank second indicator of field 653.
+    std::string SortingIndicatorFor653Field() const { return SortingIndicatorFor653Field_; }
+    void SortingIndicatorFor653Field(const std::string& vNewValue);
+
+private:
+    struct FieldOrderRule {
+        std::string StartTag = "   ";
+        std::string EndTag = "   ";
+        int16_t SortMethod = 0;
+    };
+    using FieldOrderTable = std::vector<FieldOrderRule>;
+    enum OrderFamily { AuthorityFamily = 0, BibliographicFamily, HoldingsFamily, OtherFamily };
+    static OrderFamily OrderFamilyOf(const std::string& sMarcFormat);
+    std::array<FieldOrderTable, 4> FieldOrderRules;
+    FieldOrderTable& FieldOrderRulesOf(const std::string& sMarcFormat) {
+        return FieldOrderRules[OrderFamilyOf(sMarcFormat)];
+    }
+
+    // The order key of a field of the record held; also selects the
+    // subfield-order rule of the tag.
+    std::string GetFldOrderKey(const std::string& sTag, const std::string& sIndicators,
+                               const std::string& sFieldText);
+    // Construction's last step: every family's built-in rules.
+    void LoadDefaultOrderRules();
+    void SetDefaultFieldOrderAuthority();
+    void SetDefaultFieldOrderBibliographic();
+    void SetDefaultFieldOrderHoldings();
+    void SetDefaultFieldOrderOther();
+    // Makes sure the table ends with the generic rule 001-999.
+    static void AppendGenericFieldOrderRule(FieldOrderTable& table);
+    // The completion of a family's field-order (and subfield-order) table
+    // that reading or starting a record asks for: built-in rules for an
+    // empty table, the closing generic rule otherwise.
+    void CompleteFieldOrderRulesOfFamily(const std::string& sMarcFormat);
+    void LoadFieldOrderRulesFromFile(const std::string& sFamily, const std::string& sFileName,
+                                     FieldOrderTable& table);
+    static int16_t SortMethodFromName(const std::string& sWord);
+    std::string MakeFieldSortKey(int iPosition, int16_t iSortMethod, const std::string& sTag,
+                                 const std::string& sIndicators, const std::string& sFieldText) const;
+    static std::string SummarizeFieldOrderTable(const FieldOrderTable& table);
+    // A section of an order configuration file as one text, lines joined by
+    // tabs; empty for a missing file or section.
+    static std::string ReadOrderSection(const std::string& sFileName, const std::string& sSection);
+
+public:
     // [end field-order]
 
 public:
 
     // ---- Subfield-order rules (record/)
     // [begin subfield-order]
+public:
+    // Empties the table of a format's family; acts also on a record in hand.
+    void ClearSfdOrder(const std::string& sMarcFormat);
+    // Parses an instruction into the rule of a tag; nothing while the
+    // record holds any field.
+    void SetSfdOrder(const std::string& sMarcFormat, const std::string& sTag,
+                     const std::string& sInstruction);
+    // The number of bibliographic subfield-order rules.
+    int16_t SfdMax() const { return static_cast<int16_t>(SubfieldOrderRules[BibliographicFamily].size()); }
+
+private:
+    // Type: 0 fixed order, 1 any order, 2 lead code first, 3 and 4 marked
+    // groups, 5 an "@" group holding the first code of an "@" group.
+    struct SubfieldOrderGroup {
+        int16_t Type = 0;
+        std::string Codes;
+    };
+    struct SubfieldOrderRule {
+        std::string Tag = "   ";
+        std::vector<SubfieldOrderGroup> Groups;  // numbered from 0
+        std::string RepeatedCodes;
+    };
+    using SubfieldOrderTable = std::vector<SubfieldOrderRule>;
+    std::array<SubfieldOrderTable, 4> SubfieldOrderRules;
+    SubfieldOrderTable& SubfieldOrderRulesOf(const std::string& sMarcFormat) {
+        return SubfieldOrderRules[OrderFamilyOf(sMarcFormat)];
+    }
+    // The rule of the field being worked on, copied when it is selected.
+    SubfieldOrderRule CurrentSubfieldOrderRule;
+
+    void SetDefaultSubfieldOrderAuthority();
+    void SetDefaultSubfieldOrderBibliographic();
+    void SetDefaultSubfieldOrderHoldings();
+    void SetDefaultSubfieldOrderOther();
+    void LoadSubfieldOrderRulesFromFile(const std::string& sFamily, const std::string& sFileName,
+                                        SubfieldOrderTable& table);
+    // Closes every rule with the group of all codes and ends the table with
+    // the catch-all rule "XXX".
+    static void CompleteSubfieldOrderRules(SubfieldOrderTable& table);
+    // Built-in instructions for an empty table, completion otherwise.
+    void CompleteSubfieldOrderRulesOfFamily(const std::string& sMarcFormat);
+    void SelectSubfieldOrderForTag(const std::string& sTag);
+    // The group of a code in the current rule: its number, type and codes,
+    // with the number of groups that counted as the result. bAfterT: a $t
+    // stands before the place of insertion.
+    int16_t SfdOrderRuleLookup(const std::string& sCode, bool bAfterT, int16_t& iGroupNumber,
+                               int16_t& iGroupType, std::string& sGroupCodes) const;
+    // -1 when the subfield belongs further left, 1 further right, 0 in
+    // place, by the current rule; subfields are the current field's table.
+    int16_t CompareSubfieldOrder(const std::vector<SubfieldEntry>& subfields, int16_t iSubfield);
+    static void ParseSubfieldOrderInstruction(SubfieldOrderTable& table, const std::string& sTag,
+                                              const std::string& sInstruction);
+    static void AddSubfieldOrderGroup(SubfieldOrderRule& rule, int16_t& iPendingType,
+                                      std::string& sPendingCodes);
+
+public:
     // [end subfield-order]
 
 public:
@@ -425,6 +798,55 @@ public:
 
     // ---- Single-octet table translations, Windows-1252 input, whole-text MARC-8 (charset/)
     // [begin table-translation]
+public:
+    // Puts the single-octet table in place: 0 M2O, 1 M2V, 2 O2M, 3 O2V,
+    // 4 V2M, 5 V2O. Asking for the table already in place costs nothing; any
+    // other value leaves the table as it is.
+    void SetUpTranslation(int32_t Translation);
+    // One piece of an 880 field (text between two escapes) by the table.
+    void Translate880FieldTranslateThePiece(std::string& sPiece, bool& bChanged);
+    // Windows-1252 text in the output form: the MARC-8 family's octets for
+    // the output set, or UTF-8 in UTF-8 mode. Octets below 80 stay.
+    std::string MsoftAscii2Marc(std::string sIn) const;
+
+private:
+    struct TranslationEntry {
+        bool Flag = false;  // the octet has a replacement
+        std::string Text;   // one octet or an escape run
+    };
+    struct TranslationTable {
+        std::array<TranslationEntry, 256> Entries;
+        int16_t Count = 0;
+        std::string Name;  // "M2O" ... "V2O", "L2M"; empty before the first setup
+    };
+    TranslationTable SingleOctetTable;
+
+    void TranslateTextByTable(std::string& sText, bool& bChanged);
+    // An 880 field keeps its escapes; only Latin-family pieces are translated.
+    void TranslateEscapedPieces(std::string& sText, bool& bChanged);
+    void TranslateAllFieldsByTable();
+    void TranslateMarc8ToOclc();
+    void TranslateMarc8ToRlin();
+    void TranslateOclcToMarc8();
+    void TranslateOclcToRlin();
+    void TranslateRlinToMarc8();
+    void TranslateRlinToOclc();
+    void TranslateMsoftAsciiToMarc8();
+    void TranslateMsoftAsciiToUtf8();
+    // Latin-script MARC-8 text (a finished display or XML text) into UTF-8;
+    // the text is replaced only when bChanged is raised.
+    void Marc8TextToUtf8(std::string& sText, bool& bChanged) const;
+
+    // Escape-aware passes of the table into and out of the RLIN/Voyager layout.
+    void TranslateIntoRlinByTable(std::string& sText, bool& bChanged) const;
+    void TranslateOutOfRlinByTable(std::string& sText, bool& bChanged) const;
+    // Appends sText with each octet replaced by its flagged table entry;
+    // true when any was replaced.
+    bool AppendByTable(std::string& sOut, std::string_view sText) const;
+    // Gives the current field a new text where it stands: same entry, place,
+    // tag, indicators and deleted mark.
+    void RewriteCurrentFieldText(const std::string& sField);
+
     // [end table-translation]
 
 public:

@@ -1,5 +1,9 @@
 #include "text/TextPieces.h"
 
+#include <string_view>
+
+#include "text/StringHelpers.h"
+
 namespace vendral {
 
 namespace {
@@ -36,6 +40,23 @@ std::string HexPairsToString(const std::string& sHexPairs) {
         result += static_cast<char>(code);
     }
     return result;
+}
+
+bool IsIniKeyLine(const std::string& sLine, int16_t& iPosition) {
+    static constexpr std::string_view kKeyLineStarts = "_|ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    if (sLine.empty()) {
+        iPosition = 0;
+        return false;
+    }
+    if (kKeyLineStarts.find(text::AsciiUpper(sLine.front())) == std::string_view::npos) return false;
+    size_t eq = sLine.find('=');
+    // Positions past the 16-bit range read as "no key line" rather than wrap.
+    if (eq == std::string::npos || eq >= 32767) {
+        iPosition = 0;
+        return false;
+    }
+    iPosition = static_cast<int16_t>(eq + 1);
+    return true;
 }
 
 }  // namespace vendral

@@ -2,6 +2,7 @@
 // the shell.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vendral {
@@ -17,5 +18,11 @@ void TakeNextPiece(std::string& sText, std::string& sPiece, const std::string& s
 // leading hexadecimal digits only (none gives code 0); an odd length ends in
 // a one-digit piece.
 std::string HexPairsToString(const std::string& sHexPairs);
+
+// True for a line that starts with one of "_|A-Z0-9" (letters of either case)
+// and holds "="; iPosition then gets the 1-based place of the first "=".
+// A line with another first character leaves iPosition as it was; a line
+// with a good first character but no "=", and the empty line, set it to 0.
+bool IsIniKeyLine(const std::string& sLine, int16_t& iPosition);
 
 }  // namespace vendral

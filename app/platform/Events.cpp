@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "text/PendingEvents.h"
+
 namespace vendral::platform {
 
 namespace {
@@ -9,12 +11,19 @@ EventPump& Pump() {
     static EventPump pump;
     return pump;
 }
-}  // namespace
 
-void InstallEventPump(EventPump pump) { Pump() = std::move(pump); }
-
-void LetPendingEventsRun() {
+void RunPump() {
     if (Pump()) Pump()();
 }
+}  // namespace
+
+// The record library below app/ reaches the same pump through the hook of
+// the ground floor.
+void InstallEventPump(EventPump pump) {
+    Pump() = std::move(pump);
+    text::InstallPendingEventsHook(Pump() ? &RunPump : nullptr);
+}
+
+void LetPendingEventsRun() { RunPump(); }
 
 }  // namespace vendral::platform

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "text/IniFile.h"
 #include "text/StringHelpers.h"
 
 namespace vendral::platform {
@@ -21,95 +22,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+using text::IniLine;
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (text::AsciiUpper(a[i]) != text::AsciiUpper(b[i])) return false;
-    }
-    return true;
-}
+std::string_view Trim(std::string_view s) { return text::TrimIniBlanks(s); }
+bool SameName(std::string_view a, std::string_view b) { return text::SameIniName(a, b); }
+IniLine Classify(std::string_view raw) { return text::ClassifyIniLine(raw); }
+std::string KeyLine(std::string_view key, std::string_view value) { return text::IniKeyLine(key, value); }
 
 std::string EnvValue(const char* name) {
     const char* v = std::getenv(name);
     return v ? std::string(v) : std::string();
 }
-
-// One line of a settings file, as the reader sees it.
-struct IniLine {
-    enum Kind { Blank, Comment, Section, Key, Other } kind = Blank;
-    std::string_view name;   // section name or key
-    std::string_view value;  // value of a key line
-    std::string_view text;   // the trimmed line
-};
-
-IniLine Classify(std::string_view raw) {
-    IniLine line;
-    line.text = Trim(raw);
-    if (line.text.empty()) return line;
-    if (line.text.front() == ';') {
-        line.kind = IniLine::Comment;
-    } else if (line.text.front() == '[') {
-        line.kind = IniLine::Section;
-        std::string_view inner = line.text.substr(1);
-        line.name = Trim(inner.substr(0, inner.find(']')));
-    } else if (size_t eq = line.text.find('='); eq != std::string_view::npos) {
-        line.kind = IniLine::Key;
-        line.name = Trim(line.text.substr(0, eq));
-        line.value = Trim(line.text.substr(eq + 1));
-    } else {
-        line.kind = IniLine::Other;
-        line.name = line.text;
-    }
-    return line;
-}
-
-// Reads a settings file line by line, so memory stays bounded by its longest
-// line. Hands back each line without its line end; `ending` says which it had.
-class LineReader {
-public:
-    explicit LineReader(const fs::path& path) : in_(path, std::ios::binary) {}
-    bool IsOpen() const { return in_.is_open(); }
-
-    bool Next(std::string& line, std::string& ending) {
-        if (!std::getline(in_, line)) return false;
-        consumed_ += line.size() + (in_.eof() ? 0 : 1);
-        // Lines end at LF, a CR just before it going with it; any other CR
-        // is part of its line, for reads and writes alike.
-        ending.clear();
-        if (!in_.eof()) {
-            ending = "\n";
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-                ending = "\r\n";
-            }
-        }
-        if (first_) {
-            first_ = false;
-            if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-                bom_ = true;
-                line.erase(0, 3);
-            }
-        }
-        return true;
-    }
-    bool HadBom() const { return bom_; }
-    // Octets read so far, line ends and byte-order mark included.
-    uintmax_t Consumed() const { return consumed_; }
-
-private:
-    std::ifstream in_;
-    uintmax_t consumed_ = 0;
-    bool first_ = true;
-    bool bom_ = false;
-};
 
 // Calls `onLine` for every line of `section` (its first occurrence) until it
 // returns false. Returns false when the file or the section is missing.
@@ -117,24 +40,7 @@ template <typename OnLine>
 bool ForEachSectionLine(const std::string& fileName, std::string_view section, OnLine onLine) {
     fs::path path = ResolveSettingsFile(fileName);
     if (path.empty()) return false;
-    LineReader reader(path);
-    if (!reader.IsOpen()) return false;
-    // Names are trimmed as the file's own are, so a read finds what a write
-    // with the same names put there.
-    section = Trim(section);
-    std::string raw, ending;
-    bool inside = false, found = false;
-    while (reader.Next(raw, ending)) {
-        IniLine line = Classify(raw);
-        if (line.kind == IniLine::Section) {
-            if (inside) break;
-            inside = SameName(line.name, section);
-            found = found || inside;
-            continue;
-        }
-        if (inside && !onLine(line)) break;
-    }
-    return found;
+    return text::ForEachIniSectionLine(path.string(), section, onLine);
 }
 
 // Copies `text` into a caller's buffer of `size` characters the way the
@@ -207,13 +113,6 @@ private:
     bool committed_ = false;
 };
 
-std::string KeyLine(std::string_view key, std::string_view value) {
-    std::string s(key);
-    s += '=';
-    s += value;
-    return s;
-}
-
 }  // namespace
 
 fs::path SettingsFolder() {
@@ -257,15 +156,9 @@ uint32_t GetPrivateProfileStringA(const std::string& section, const std::string&
 }
 
 std::vector<std::string> ProfileSectionLines(const std::string& section, const std::string& fileName) {
-    std::vector<std::string> lines;
-    ForEachSectionLine(fileName, section, [&](const IniLine& line) {
-        if (line.kind == IniLine::Key)
-            lines.push_back(KeyLine(line.name, line.value));
-        else if (line.kind == IniLine::Other)
-            lines.emplace_back(line.text);
-        return true;
-    });
-    return lines;
+    fs::path path = ResolveSettingsFile(fileName);
+    if (path.empty()) return {};
+    return text::IniSectionLines(path.string(), section);
 }
 
 uint32_t GetPrivateProfileSectionA(const std::string& section, char* returned, uint32_t size,
@@ -336,7 +229,7 @@ int32_t WritePrivateProfileStringA(const std::string& section, const std::string
     std::string heldBlanks;  // blank lines at the end of the target section
 
     if (exists) {
-        LineReader reader(target);
+        text::IniLineReader reader(target.string());
         if (!reader.IsOpen()) return 0;
         std::string raw, ending;
         while (reader.Next(raw, ending)) {

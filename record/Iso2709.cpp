@@ -1,0 +1,255 @@
+#include <string_view>
+
+#include "text/StringHelpers.h"
+#include "record/Utf8MarcRecordClass.h"
+
+namespace vendral {
+
+namespace {
+
+constexpr char kEndOfField = '\x1E';
+constexpr char kEndOfRecord = '\x1D';
+constexpr char kDelimiter = '\x1F';
+constexpr size_t kLeaderLength = 24;
+constexpr size_t kEntryLength = 12;
+constexpr size_t kMaxFieldLength = 9999;    // four digits in a directory entry
+constexpr size_t kMaxRecordLength = 99999;  // five digits in the leader and entries
+
+// A number of the leader or directory: blanks are passed over, the first
+// other non-digit ends it, no digit at all reads 0. Five digits at most are
+// ever read, so it cannot overflow.
+size_t ReadNumber(std::string_view s) {
+    size_t value = 0;
+    for (char c : s) {
+        if (c == ' ') continue;
+        if (c < '0' || c > '9') break;
+        value = value * 10 + static_cast<size_t>(c - '0');
+    }
+    return value;
+}
+
+// Writes value as width zero-padded digits at out[at].
+void PutDigits(std::string& out, size_t at, size_t value, size_t width) {
+    for (size_t i = width; i-- > 0; value /= 10) out[at + i] = static_cast<char>('0' + value % 10);
+}
+
+void AppendDigits(std::string& out, size_t value, size_t width) {
+    out.append(width, '0');
+    PutDigits(out, out.size() - width, value, width);
+}
+
+}  // namespace
+
+bool Utf8MarcRecordClass::IsMarc(const std::string& sSuspect) {
+    IsMarcErrorText_.clear();
+    const size_t n = sSuspect.size();
+    const char* reason = nullptr;
+    size_t length = 0;
+    size_t base = 0;
+    if (n < 50) {
+        reason = "Too short to be a MARC record";
+    } else if (!text::IsAsciiDigit(static_cast<unsigned char>(sSuspect[0])) ||
+               !text::IsAsciiDigit(static_cast<unsigned char>(sSuspect[1])) ||
+               !text::IsAsciiDigit(static_cast<unsigned char>(sSuspect[2])) ||
+               !text::IsAsciiDigit(static_cast<unsigned char>(sSuspect[3])) ||
+               !text::IsAsciiDigit(static_cast<unsigned char>(sSuspect[4]))) {
+        reason = "First 5 characters not all numeric";
+    } else if (length = ReadNumber(std::string_view(sSuspect).substr(0, 5)), n < length) {
+        reason = "Record length in leader does not match actual record length";
+    } else if (base = ReadNumber(std::string_view(sSuspect).substr(12, 5)), base > length) {
+        reason = "Base address of data longer than record length";
+    } else if (base == 0 || sSuspect[base - 1] != kEndOfField) {
+        // A base address of 0 leaves no octet where the directory should end.
+        reason = "Directory does not end with end-of-field character";
+    } else if (sSuspect[n - 1] != kEndOfRecord) {
+        reason = "Record does not end with end-of-record character";
+    } else if (sSuspect[n - 2] != kEndOfField) {
+        reason = "Last field does not end with end-of-field character";
+    }
+    if (!reason) return true;
+    IsMarcErrorText_ = reason;
+    return false;
+}
+
+void Utf8MarcRecordClass::MarcRecordIn(const std::string& sMarcRecord) {
+    MarcRecordIn_.clear();
+    Leader_.clear();
+    Directory_.clear();
+    DataArea.clear();
+    ClearFieldTable();
+    IsAuthority_ = false;
+    CharacterEncodingScheme_.assign(1, ' ');
+    FldsWithSfdsOutOfOrder_.clear();
+    FldsOutOfOrder_ = SubfieldsOutOfOrder_ = MarcRecordModified_ = false;
+    CreatedByNewRecord = FldOrderChanged_ = SfdOrderChanged_ = false;
+    if (sMarcRecord.empty() || !IsMarc(sMarcRecord)) return;
+
+    MarcRecordIn_ = sMarcRecord;
+    LastFieldSearchTags.clear();
+    RecordCharacterSet_ = DefaultCharacterSetIn_;
+    Leader_.assign(sMarcRecord, 0, kLeaderLength);
+    IsAuthority_ = Leader_[6] == 'z';
+    MarcRecordFormat_ = SetFormatCode(Leader_);
+    if (OrderRulesStale) {
+        OrderRulesStale = false;
+        CompleteFieldOrderRulesOfFamily(MarcRecordFormat_);
+        CompleteSubfieldOrderRulesOfFamily(MarcRecordFormat_);
+    }
+    CharacterEncodingScheme_.assign(1, Leader_[9]);
+    if (Leader_[9] == 'a')
+        RecordCharacterSet_.assign(1, 'U');
+    else if (RecordCharacterSet_ == "U")
+        RecordCharacterSet_ = Quillarate(sMarcRecord).substr(0, 1);
+
+    // IsMarc has made sure that 1 <= base <= the text's length, and that the
+    // text ends in a field terminator and the record terminator.
+    const size_t base = ReadNumber(std::string_view(sMarcRecord).substr(12, 5));
+    if (base > kLeaderLength + 1) Directory_.assign(sMarcRecord, kLeaderLength, base - 1 - kLeaderLength);
+    if (sMarcRecord.size() > base + 1) DataArea.assign(sMarcRecord, base, sMarcRecord.size() - 1 - base);
+
+    LoadFieldsFromDirectory();
+    BringRecordToOutputSet();
+    DetectRecordReordering();
+    FldMoveFirst();
+}
+
+void Utf8MarcRecordClass::LoadFieldsFromDirectory() {
+    ClearFieldTable();
+    const std::string_view directory(Directory_);
+    const std::string_view data(DataArea);
+    std::string indicators;
+    std::string fieldText;
+    for (size_t p = 0; p < directory.size(); p += kEntryLength) {
+        const std::string_view entry = directory.substr(p, kEntryLength);
+        const std::string_view tag = entry.substr(0, 3);
+        const size_t declared = ReadNumber(entry.substr(std::min<size_t>(3, entry.size()), 4));
+        if (declared < 2) continue;  // nothing before the terminator
+        const size_t start = ReadNumber(entry.substr(std::min<size_t>(7, entry.size()), 5));
+        const std::string_view text = start < data.size() ? data.substr(start, declared - 1)
+                                                           : std::string_view();
+        const int16_t before = FieldCount;
+        const std::string tagText(tag);
+        if (tag.substr(0, 2) != "00") {
+            indicators.assign(text.substr(0, 2));
+            fieldText.assign(text.size() > 2 ? text.substr(2) : std::string_view());
+            FldAdd(tagText, indicators, fieldText, false);
+        } else {
+            fieldText.assign(text);
+            if (tag == "008") Fld008Length_ = static_cast<int16_t>(text.size());
+            FldAdd(tagText, std::string(), fieldText, false);
+        }
+        if (FieldCount > before) FieldTable[FieldCount - 1].DirectoryEntry.assign(entry);
+    }
+}
+
+void Utf8MarcRecordClass::BringRecordToOutputSet() {
+    // Splitting precomposed UTF-8 letters and translating the record belong
+    // to the record translation, which is not here yet: a record in another
+    // set than the output set is held as it was read, and says so.
+    if (RecordCharacterSet_ != CharacterSetOut_) MarcRecordTranslated_ = false;
+}
+
+void Utf8MarcRecordClass::DetectRecordReordering() {
+    for (int16_t i = 0; i < FieldCount; ++i) {
+        const FieldEntry& f = FieldTable[i];
+        if (f.NextField != NoEntry && f.NextField != i + 1) {
+            MarcRecordModified_ = true;
+            return;
+        }
+        for (int16_t j = 0; j < f.LastSubfieldIndex; ++j) {
+            const int16_t next = f.Subfields[j].NextSubfield;
+            if (next == NoEntry) break;
+            if (next != j + 1) {
+                MarcRecordModified_ = true;
+                return;
+            }
+        }
+        if (f.NextField == NoEntry) return;
+    }
+}
+
+void Utf8MarcRecordClass::AppendFieldText(const FieldEntry& field, std::string& out) const {
+    const auto valid = [&field](int16_t s) {
+        return s >= 0 && s <= field.LastSubfieldIndex && static_cast<size_t>(s) < field.Subfields.size();
+    };
+    if (field.Tag.compare(0, 2, "00") == 0) {
+        if (valid(field.FirstSubfield)) out += field.Subfields[field.FirstSubfield].Text;
+        return;
+    }
+    // The slots number at most 32767, so a walk of that many steps has
+    // followed every link once.
+    int guard = 0;
+    for (int16_t s = field.FirstSubfield; valid(s) && guard <= MaxTableEntries; ++guard) {
+        const SubfieldEntry& sub = field.Subfields[s];
+        if (!sub.Deleted) {
+            out += kDelimiter;
+            out += sub.Code.empty() ? std::string(" ") : sub.Code.substr(0, 1);
+            out += sub.Text;
+        }
+        s = sub.NextSubfield;
+    }
+}
+
+std::string Utf8MarcRecordClass::MarcRecordOut() {
+    MarcRecordOutErrorText_.clear();
+    if (FieldCount == 0 || FirstField < 0) return std::string();
+    if (Leader_.size() < kLeaderLength) {
+        // The lengths written over the leader would land in the directory.
+        MarcRecordOutErrorText_ = "The record has no leader";
+        return std::string();
+    }
+
+    std::string data;
+    std::string directory;
+    data.reserve(DataArea.size() + 256);
+    directory.reserve(Directory_.size() + 48);
+    int guard = 0;
+    for (int16_t i = FirstField; i >= 0 && i < FieldCount && guard <= MaxTableEntries; ++guard) {
+        const FieldEntry& f = FieldTable[i];
+        i = f.NextField;
+        if (f.Deleted || f.Tag.size() != 3) continue;
+        const size_t start = data.size();
+        const bool control = f.IsControl || f.Tag.compare(0, 2, "00") == 0;
+        if (!control) data += f.Indicators;
+        const size_t textStart = data.size();
+        AppendFieldText(f, data);
+        if (data.size() == textStart) {  // no text: the field is left out
+            data.resize(start);
+            continue;
+        }
+        if (data.back() != kEndOfField) data += kEndOfField;
+        const size_t length = data.size() - start;
+        if (length > kMaxFieldLength) {
+            MarcRecordOutErrorText_ = "Field " + f.Tag + " is longer than 9999 octets";
+            return std::string();
+        }
+        directory += f.Tag;
+        AppendDigits(directory, length, 4);
+        AppendDigits(directory, start, 5);
+    }
+
+    // The base address counts the whole leader held, which a Leader write
+    // may have made longer than 24 octets.
+    const size_t base = Leader_.size() + directory.size() + 1;
+    const size_t total = base + data.size() + 1;
+    if (base > kMaxRecordLength || total > kMaxRecordLength) {
+        MarcRecordOutErrorText_ = "Record is longer than 99999 octets";
+        return std::string();
+    }
+    // Only a record that is written changes what is held.
+    if (Leader_.compare(22, 2, "00") != 0) Leader_.replace(22, 2, "00");
+    FldPointer(FldPointer_);
+
+    std::string out;
+    out.reserve(total);
+    out += Leader_;
+    out += directory;
+    out += kEndOfField;
+    out += data;
+    out += kEndOfRecord;
+    PutDigits(out, 0, total, 5);
+    PutDigits(out, 12, base, 5);
+    return out;
+}
+
+}  // namespace vendral

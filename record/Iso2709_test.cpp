@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "record/Utf8MarcRecordClass.h"
+#include "testsupport/RecordBuilder.h"
+
+namespace vendral {
+namespace {
+
+using testing::BuildRecord;
+using testing::SampleBookRecord;
+
+const std::string kShortLeader = "00000nam a2200000 a 4500";
+
+std::string WithOctet(std::string s, size_t index, char c) {
+    s[index] = c;
+    return s;
+}
+
+std::string WithDigits(std::string s, size_t index, const std::string& digits) {
+    return s.replace(index, digits.size(), digits);
+}
+
+TEST(IsMarc, RefusesWithTheFirstFailedTestInOrder) {
+    const std::string good = SampleBookRecord();
+    const std::string n = std::to_string(good.size());
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"49 octets", good.substr(0, 49), "Too short to be a MARC record"},
+        {"empty", std::string(), "Too short to be a MARC record"},
+        {"blank in the length", WithOctet(good, 2, ' '), "First 5 characters not all numeric"},
+        {"letter in the length", WithOctet(good, 4, 'x'), "First 5 characters not all numeric"},
+        {"cut short", good.substr(0, good.size() - 3) + "\x1E\x1D",
+         "Record length in leader does not match actual record length"},
+        {"base past the length", WithDigits(good, 12, "99999"),
+         "Base address of data longer than record length"},
+        {"base not at the terminator", WithDigits(good, 12, "00030"),
+         "Directory does not end with end-of-field character"},
+        {"base of zero", WithDigits(good, 12, "00000"),
+         "Directory does not end with end-of-field character"},
+        {"base without digits", WithDigits(good, 12, "abcde"),
+         "Directory does not end with end-of-field character"},
+        {"no record terminator", WithOctet(good, good.size() - 1, 'x'),
+         "Record does not end with end-of-record character"},
+        {"no last field terminator", WithOctet(good, good.size() - 2, 'x'),
+         "Last field does not end with end-of-field character"},
+        // Tests 5 and 6 both fail: the earlier one names the reason.
+        {"directory and record end both wrong",
+         WithOctet(WithDigits(good, 12, "00030"), good.size() - 1, 'x'),
+         "Directory does not end with end-of-field character"},
+    };
+    Utf8MarcRecordClass r;
+    for (const Case& c : cases) {
+        EXPECT_FALSE(r.IsMarc(c.text)) << c.what;
+        EXPECT_EQ(r.IsMarcErrorText(), c.reason) << c.what;
+    }
+    EXPECT_TRUE(r.IsMarc(good));
+    EXPECT_EQ(r.IsMarcErrorText(), "");
+}
+
+TEST(IsMarc, LooksAtTheActualEndNotTheStatedLength) {
+    Utf8MarcRecordClass r;
+    const std::string good = SampleBookRecord();
+    // One more octet in the last field: longer than its length says, still well ended.
+    const std::string longer = good.substr(0, good.size() - 2) + "x\x1E\x1D";
+    EXPECT_TRUE(r.IsMarc(longer));
+    r.MarcRecordIn(longer);
+    EXPECT_EQ(r.MarcRecordIn(), longer);
+    // Blanks inside the base address are passed over.
+    EXPECT_TRUE(r.IsMarc(WithDigits(good, 12, " " + good.substr(13, 4))));
+}
+
+TEST(MarcRecordIn, RefusedOrEmptyTextLeavesNoRecord) {
+    Utf8MarcRecordClass r;
+    r.MarcRecordIn(SampleBookRecord());
+    ASSERT_TRUE(r.FldMoveFirst());
+    r.MarcRecordIn(SampleBookRecord().substr(0, 60));
+    EXPECT_EQ(r.IsMarcErrorText(), "Record length in leader does not match actual record length");
+    EXPECT_EQ(r.MarcRecordIn(), "");
+    EXPECT_EQ(r.Leader(), "");
+    EXPECT_EQ(r.Directory(), "");
+    EXPECT_FALSE(r.FldMoveFirst());
+    EXPECT_EQ(r.MarcRecordOut(), "");
+    EXPECT_EQ(r.CharacterEncodingScheme(), " ");
+    // An empty text forgets the record but leaves the last reason.
+    r.MarcRecordIn("");
+    EXPECT_EQ(r.IsMarcErrorText(), "Record length in leader does not match actual record length");
+}
+
+TEST(MarcRecordIn, TakesLeaderDirectoryAndFormat) {
+    Utf8MarcRecordClass r;
+    const std::string record = SampleBookRecord();
+    r.MarcRecordIn(record);
+    EXPECT_EQ(r.IsMarcErrorText(), "");
+    EXPECT_EQ(r.MarcRecordIn(), record);
+    EXPECT_EQ(r.Leader(), record.substr(0, 24));
+    EXPECT_EQ(r.Directory(), record.substr(24, 6 * 12));
+    EXPECT_EQ(r.MarcRecordFormat(), "B");
+    EXPECT_FALSE(r.IsAuthority());
+    EXPECT_EQ(r.Fld008Length(), 40);
+    EXPECT_EQ(r.CharacterEncodingScheme(), "a");
+    EXPECT_EQ(r.FldPointer(), 0);
+
+    r.MarcRecordIn(BuildRecord("00000nz   2200000n  4500", {{"001", "n123"}, {"008", "short"}}));
+    EXPECT_TRUE(r.IsAuthority());
+    EXPECT_EQ(r.MarcRecordFormat(), "A");
+    EXPECT_EQ(r.Fld008Length(), 5);  // as read, before it is padded
+    EXPECT_EQ(r.Get008Value(0, 6), "short ");
+    EXPECT_EQ(r.CharacterEncodingScheme(), " ");
+}
+
+TEST(MarcRecordIn, DecidesTheRecordsCharacterSet) {
+    Utf8MarcRecordClass r;
+    r.CharacterSetIn("M");
+    r.MarcRecordIn(SampleBookRecord());  // Leader/09 "a"
+    EXPECT_EQ(r.CharacterSetIn(), "U");
+
+    const std::string unflagged = BuildRecord("00000nam  2200000 a 4500", {{"245", "10\x1F" "aA plain title of some length"}});
+    r.MarcRecordIn(unflagged);
+    EXPECT_EQ(r.CharacterSetIn(), "M");
+    // A default of "U" gives way to the survey's verdict.
+    r.CharacterSetIn("U");
+    r.MarcRecordIn(unflagged);
+    EXPECT_EQ(r.CharacterSetIn(), r.Quillarate(unflagged).substr(0, 1));
+    EXPECT_EQ(r.CharacterSetIn(), "M");
+}
+
+TEST(MarcRecordIn, HoldsARecordInAnotherSetUntranslated) {
+    Utf8MarcRecordClass r;  // output set "V"
+    r.MarcRecordIn(SampleBookRecord());
+    EXPECT_EQ(r.CharacterSetIn(), "U");
+    EXPECT_FALSE(r.MarcRecordTranslated());
+    EXPECT_EQ(r.MarcRecordOut(), SampleBookRecord());
+}
+
+TEST(MarcRecordIn, PassesOverDirectoryEntriesItCannotUse) {
+    // Entries: a one-octet field, a tag with a letter, a start past the data
+    // area, a last entry cut short, around two good fields.
+    std::string record = BuildRecord(kShortLeader, {{"001", "id"}, {"245", "10\x1F" "aTitle"}});
+    const std::string directory = record.substr(24, 24);
+    const std::string data = record.substr(24 + 24 + 1);
+    const std::string extra = std::string("500") + "0001" + "00000" + "24A" + "0005" + "00000" +
+                              "650" + "0010" + "99000" + "7";
+    record = kShortLeader + directory + extra + "\x1E" + data;
+    record.replace(0, 5, std::to_string(100000 + record.size()).substr(1));
+    record.replace(12, 5, std::to_string(100000 + 24 + directory.size() + extra.size() + 1).substr(1));
+    Utf8MarcRecordClass r;
+    r.MarcRecordIn(record);
+    ASSERT_EQ(r.IsMarcErrorText(), "");
+    EXPECT_EQ(r.Directory(), directory + extra);
+    // 001, 245 and the empty 650; the empty one is not written.
+    std::vector<std::string> tags;
+    for (bool on = r.FldMoveFirst(); on; on = r.FldMoveNext()) tags.push_back(r.FldTag());
+    EXPECT_EQ(tags, (std::vector<std::string>{"001", "245", "650"}));
+    EXPECT_EQ(r.MarcRecordOut(),
+              BuildRecord(kShortLeader, {{"001", "id"}, {"245", "10\x1F" "aTitle"}}));
+}
+
+TEST(MarcRecordOut, WritesAFreshDirectoryAndLengths) {
+    Utf8MarcRecordClass r;
+    std::string read = BuildRecord("00000nam a2200000 a 4512",
+                                   {{"001", "x"}, {"245", "00\x1F" "aAb"}, {"500", "  \x1F" "aNote"}});
+    // Lengths in the leader and positions in the directory that lie.
+    read.replace(12, 5, std::to_string(100000 + 24 + 36 + 1).substr(1));
+    r.MarcRecordIn(read);
+    const std::string out = r.MarcRecordOut();
+    EXPECT_EQ(out.substr(24, 36),
+              "001000200000"
+              "245000700002"
+              "500000900009");
+    EXPECT_EQ(out.substr(12, 5), "00061");  // 24 + 12 * 3 + 1
+    EXPECT_EQ(out.substr(0, 5), std::to_string(100000 + out.size()).substr(1));
+    // Leader/22-23 are written as "00", and the leader held says so from then on.
+    EXPECT_EQ(out.substr(22, 2), "00");
+    EXPECT_EQ(r.Leader().substr(22, 2), "00");
+    EXPECT_EQ(r.Leader().substr(0, 5), read.substr(0, 5));  // not given the new length
+    EXPECT_EQ(r.MarcRecordIn(), read);
+}
+
+TEST(MarcRecordOut, RefusesWhatTheFormatCannotHold) {
+    Utf8MarcRecordClass r;
+    r.MarcRecordIn(BuildRecord("00000nam a2200000 a 4512", {{"001", "a control number long enough"}}));
+    const std::string leader = r.Leader();
+
+    // 9999 octets with indicators and terminator fit; one more does not.
+    r.FldAdd("500", "  ", std::string(9994, 'n'));
+    EXPECT_EQ(r.MarcRecordOut().size(), 24u + 24 + 1 + 29 + 9999 + 1);
+    EXPECT_EQ(r.MarcRecordOutErrorText(), "");
+    r.MarcRecordIn(BuildRecord("00000nam a2200000 a 4512", {{"001", "a control number long enough"}}));
+    r.FldAdd("500", "  ", std::string(9995, 'n'));
+    const int16_t current = r.FldPointer();
+    EXPECT_TRUE(r.MarcRecordOut().empty());
+    EXPECT_EQ(r.MarcRecordOutErrorText(), "Field 500 is longer than 9999 octets");
+    EXPECT_EQ(r.Leader(), leader);  // nothing held changed
+    EXPECT_EQ(r.FldPointer(), current);
+
+    // Twelve fields of 9000 octets: every field fits, the record does not.
+    r.MarcRecordIn(BuildRecord("00000nam a2200000 a 4512", {{"001", "a control number long enough"}}));
+    for (int i = 0; i < 12; ++i) r.FldAdd("500", "  ", std::string(9000, 'n'));
+    EXPECT_TRUE(r.MarcRecordOut().empty());
+    EXPECT_EQ(r.MarcRecordOutErrorText(), "Record is longer than 99999 octets");
+    EXPECT_EQ(r.Leader(), leader);
+}
+
+TEST(MarcRecordOut, LeavesOutDeletedAndEmptyFields) {
+    Utf8MarcRecordClass r;
+    r.MarcRecordIn(SampleBookRecord());
+    r.FldMoveFirst();
+    r.FldDelete();  // the 001
+    const std::string out = r.MarcRecordOut();
+    EXPECT_EQ(out.substr(24, 3), "005");
+    EXPECT_EQ(out.size(), SampleBookRecord().size() - 12 - std::string("ocm12345678\x1E").size());
+    for (bool on = r.FldMoveFirst(); on; on = r.FldMoveNext()) r.FldDelete();
+    // Leader, directory terminator and record terminator.
+    const std::string empty = r.MarcRecordOut();
+    EXPECT_EQ(empty.size(), 26u);
+    EXPECT_EQ(empty.substr(0, 5), "00026");
+    EXPECT_EQ(empty.substr(12, 5), "00025");
+    EXPECT_EQ(empty.substr(24), "\x1E\x1D");
+}
+
+TEST(MarcRecordOut, NeedsFieldsAndALeader) {
+    Utf8MarcRecordClass r;
+    EXPECT_EQ(r.MarcRecordOut(), "");
+    EXPECT_EQ(r.MarcRecordOutErrorText(), "");
+    r.FldAdd("245", "00", "Title");  // fields but never a leader
+    EXPECT_EQ(r.MarcRecordOut(), "");
+    EXPECT_EQ(r.MarcRecordOutErrorText(), "The record has no leader");
+}
+
+}  // namespace
+}  // namespace vendral

@@ -1,0 +1,335 @@
+#include <string_view>
+#include <vector>
+
+#include "text/StringHelpers.h"
+#include "record/Utf8MarcRecordClass.h"
+
+namespace vendral {
+
+namespace {
+
+constexpr char kDelimiter = '\x1F';
+
+struct SubfieldPiece {
+    std::string_view code;  // empty or one octet
+    std::string_view text;
+};
+
+std::string_view PieceFrom(std::string_view s, size_t at, size_t length = std::string_view::npos) {
+    return at >= s.size() ? std::string_view() : s.substr(at, length);
+}
+
+// A data field's text cut at its delimiters. What precedes the first
+// delimiter is dropped; a text without one has no subfields. The first
+// piece is always there, even empty; the loop takes at least one.
+std::vector<SubfieldPiece> SplitFieldText(std::string_view fieldText, bool trim) {
+    std::vector<SubfieldPiece> pieces;
+    const size_t first = fieldText.find(kDelimiter);
+    if (first == std::string_view::npos) return pieces;
+    auto tidy = [trim](std::string_view s) { return trim ? text::TrimBlanks(s) : s; };
+    std::string_view code = PieceFrom(fieldText, first + 1, 1);
+    std::string_view rest = tidy(PieceFrom(fieldText, first + 2));
+    do {
+        const size_t next = rest.find(kDelimiter);
+        std::string_view piece = rest;
+        std::string_view nextCode;
+        if (next == std::string_view::npos) {
+            rest = std::string_view();
+        } else {
+            piece = rest.substr(0, next);
+            nextCode = tidy(PieceFrom(rest, next + 1, 1));
+            rest = tidy(PieceFrom(rest, next + 2));
+        }
+        pieces.push_back({code, tidy(piece)});
+        code = nextCode;
+    } while (!rest.empty());
+    return pieces;
+}
+
+// How many of the pieces become subfields: the first always, a later one
+// only with a code and a text.
+size_t StoredPieceCount(const std::vector<SubfieldPiece>& pieces) {
+    size_t kept = 0;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (i == 0 || (!pieces[i].code.empty() && !pieces[i].text.empty())) ++kept;
+    return kept;
+}
+
+bool TrimsSubfields(const std::string& tag) { return !(tag < "011"); }
+
+std::string StoredCode(const std::string& sCode) { return sCode.empty() ? std::string(1, ' ') : sCode.substr(0, 1); }
+
+}  // namespace
+
+const FieldEntry* Utf8MarcRecordClass::FieldWithCurrentSubfield() const {
+    const FieldEntry* field = CurrentField();
+    if (!field || SfdPointer_ < 0 || SfdPointer_ > field->LastSubfieldIndex ||
+        static_cast<size_t>(SfdPointer_) >= field->Subfields.size())
+        return nullptr;
+    return field;
+}
+
+FieldEntry* Utf8MarcRecordClass::FieldWithCurrentSubfield() {
+    return const_cast<FieldEntry*>(static_cast<const Utf8MarcRecordClass*>(this)->FieldWithCurrentSubfield());
+}
+
+std::string Utf8MarcRecordClass::NacoNormOf(char cCode, const std::string& sText) const {
+    if (cCode == 'a') {
+        const size_t comma = sText.find(',');
+        if (comma != std::string::npos && comma + 1 < sText.size())
+            return NormString(sText.substr(0, comma)) + ", " + NormString(sText.substr(comma + 1));
+    }
+    return NormString(sText);
+}
+
+void Utf8MarcRecordClass::NoteSubfieldsOutOfOrder() {
+    SubfieldsOutOfOrder_ = true;
+    if (const FieldEntry* field = CurrentField()) NoteFieldWithSubfieldsOutOfOrder(field->Tag);
+}
+
+void Utf8MarcRecordClass::SfdLoadFromFieldText(int16_t iField, const std::string& sFieldText) {
+    if (iField < 0 || iField >= FieldCount || static_cast<size_t>(iField) >= FieldTable.size()) return;
+    if (FldPointer_ != iField) FldPointer(iField);
+    ResetSubfields(FieldTable[iField]);
+    if (FieldTable[iField].IsControl) {
+        SfdAdd("", sFieldText);
+        return;
+    }
+    const bool trim = TrimsSubfields(FieldTable[iField].Tag);
+    for (const SubfieldPiece& piece : SplitFieldText(sFieldText, trim))
+        SfdAdd(std::string(piece.code), std::string(piece.text));
+}
+
+void Utf8MarcRecordClass::SfdAdd(const std::string& sSubfieldCode, const std::string& sSubfieldText) {
+    FieldEntry* field = CurrentField();
+    if (!field) return;
+    if (field->IsControl && field->LastSubfieldIndex >= 0) {
+        const int16_t s = SubfieldList::Valid(field->Subfields, field->FirstSubfield) ? field->FirstSubfield : 0;
+        SubfieldEntry& entry = field->Subfields[s];
+        entry.Text = sSubfieldText;
+        entry.Norm = entry.NacoNorm = NormString(sSubfieldText);
+        return;
+    }
+    if (field->LastSubfieldIndex < 0) {
+        const int16_t slot = AppendSubfieldSlot(*field);
+        if (slot == NoEntry) return;
+        SubfieldEntry& entry = field->Subfields[slot];
+        entry.Code = StoredCode(sSubfieldCode);
+        entry.Text = sSubfieldText;
+        // The two forms under their own schemes, whatever the record's is.
+        const char saved = NormalizationScheme_.empty() ? 'V' : NormalizationScheme_[0];
+        UseNormalizationScheme('V');
+        entry.Norm = NormString(sSubfieldText);
+        UseNormalizationScheme('P');
+        entry.NacoNorm = NacoNormOf(entry.Code[0], sSubfieldText);
+        UseNormalizationScheme(saved);
+        field->FirstSubfield = field->LastSubfield = slot;
+        SfdPointer(slot);
+        return;
+    }
+    SfdMoveLast();
+    SfdInsertAfter(sSubfieldCode, sSubfieldText);
+}
+
+void Utf8MarcRecordClass::SfdInsertBefore(const std::string& sSubfieldCode, const std::string& sSubfieldText) {
+    SfdInsert(sSubfieldCode, sSubfieldText, false);
+}
+
+void Utf8MarcRecordClass::SfdInsertAfter(const std::string& sSubfieldCode, const std::string& sSubfieldText) {
+    SfdInsert(sSubfieldCode, sSubfieldText, true);
+}
+
+void Utf8MarcRecordClass::SfdInsert(const std::string& sSubfieldCode, const std::string& sSubfieldText,
+                                    bool bAfter) {
+    FieldEntry* field = CurrentField();
+    if (!field || field->IsControl || sSubfieldCode.empty() || sSubfieldText.empty()) return;
+    const int16_t iField = FldPointer_;
+    const bool hasSubfields = field->LastSubfieldIndex >= 0;
+    // Once the field has subfields, the new one goes next to the current one.
+    if (hasSubfields && !FieldWithCurrentSubfield()) return;
+    const int16_t c = hasSubfields ? SfdPointer_ : NoEntry;
+
+    // Whether a $t stands before the place of insertion.
+    bool afterT = false;
+    if (hasSubfields) {
+        int16_t s = field->FirstSubfield;
+        for (int steps = 0; SubfieldList::Valid(field->Subfields, s) && steps <= field->LastSubfieldIndex; ++steps) {
+            if (s == c && !bAfter) break;
+            if (field->Subfields[s].Code == "t") afterT = true;
+            if (s == c) break;
+            s = field->Subfields[s].NextSubfield;
+        }
+    }
+    SfdAtTop = SfdAtBottom = false;
+    int16_t groupNumber = 0, groupType = 0;
+    std::string groupCodes;
+    SfdOrderRuleLookup(sSubfieldCode, afterT, groupNumber, groupType, groupCodes);
+
+    field = &FieldTable[iField];
+    const int16_t n = AppendSubfieldSlot(*field);
+    if (n == NoEntry) return;
+    SfdPointer(n);
+    SubfieldEntry& entry = field->Subfields[n];
+    entry.Code = StoredCode(sSubfieldCode);
+    entry.OrderGroupPosition = groupNumber;
+    entry.OrderGroupType = groupType;
+    entry.OrderGroupCodes = groupCodes;
+    entry.Text = std::string(text::TrimBlanks(sSubfieldText));
+    entry.Norm = NormString(sSubfieldText);
+    entry.NacoNorm = entry.Code == "a" ? NacoNormOf('a', entry.Text) : entry.Norm;
+
+    if (n == 0 || !SubfieldList::Valid(field->Subfields, c)) {
+        SubfieldList::Append(field->Subfields, field->FirstSubfield, field->LastSubfield, n);
+        return;
+    }
+    if (bAfter)
+        SubfieldList::PlaceAfter(field->Subfields, field->FirstSubfield, field->LastSubfield, n, c);
+    else
+        SubfieldList::PlaceBefore(field->Subfields, field->FirstSubfield, field->LastSubfield, n, c);
+    PlaceInsertedSubfield(n);
+}
+
+void Utf8MarcRecordClass::PlaceInsertedSubfield(int16_t n) {
+    const int16_t iField = FldPointer_;
+    // Positions are told apart by the subfield standing before the new one;
+    // the others keep their order while it moves. A position met a second
+    // time means the rules send it round in a circle.
+    std::vector<char> seen(static_cast<size_t>(FieldTable[iField].LastSubfieldIndex) + 2, 0);
+    auto mark = [&]() {
+        const size_t at = static_cast<size_t>(FieldTable[iField].Subfields[n].PrevSubfield + 1);
+        if (seen[at]) return false;
+        seen[at] = 1;
+        return true;
+    };
+    mark();
+    for (;;) {
+        FieldEntry& field = FieldTable[iField];
+        const int16_t r = CompareSubfieldOrder(field.Subfields, n);
+        const SubfieldEntry& entry = field.Subfields[n];
+        const bool movable = (r == -1 && SubfieldList::Valid(field.Subfields, entry.PrevSubfield)) ||
+                             (r == 1 && SubfieldList::Valid(field.Subfields, entry.NextSubfield));
+        if (!movable) return;
+        if (MakeNoChange_ || DoNotTestSubfieldOrder) {
+            NoteSubfieldsOutOfOrder();
+            return;
+        }
+        SfdOrderChanged_ = true;
+        SfdPointer(n);
+        SfdShift(r == -1);
+        SfdPointer(n);
+        if (!mark()) {
+            NoteSubfieldsOutOfOrder();
+            return;
+        }
+    }
+}
+
+void Utf8MarcRecordClass::SfdShiftLeft() { SfdShift(true); }
+void Utf8MarcRecordClass::SfdShiftRight() { SfdShift(false); }
+
+void Utf8MarcRecordClass::SfdShift(bool bLeft) {
+    FieldEntry* field = FieldWithCurrentSubfield();
+    if (!field) return;
+    const int16_t c = SfdPointer_;
+    auto& subfields = field->Subfields;
+    const int16_t other = bLeft ? subfields[c].PrevSubfield : subfields[c].NextSubfield;
+    if (!SubfieldList::Valid(subfields, other)) return;
+    SubfieldList::Remove(subfields, field->FirstSubfield, field->LastSubfield, c);
+    if (bLeft)
+        SubfieldList::PlaceBefore(subfields, field->FirstSubfield, field->LastSubfield, c, other);
+    else
+        SubfieldList::PlaceAfter(subfields, field->FirstSubfield, field->LastSubfield, c, other);
+    if (SubfieldShiftGuard) {
+        SubfieldShiftGuard = false;
+        return;
+    }
+
+    // The re-check: go on in the same direction while the rules ask for it,
+    // or step back once when they ask for the other. Each further shift
+    // passes one more neighbour, so the count of slots bounds the loop.
+    const int16_t iField = FldPointer_;
+    const int16_t onward = bLeft ? -1 : 1;
+    for (int steps = 0; steps <= FieldTable[iField].LastSubfieldIndex; ++steps) {
+        const int16_t r = CompareSubfieldOrder(FieldTable[iField].Subfields, c);
+        const SubfieldEntry& entry = FieldTable[iField].Subfields[c];
+        const bool hasPrev = SubfieldList::Valid(FieldTable[iField].Subfields, entry.PrevSubfield);
+        const bool hasNext = SubfieldList::Valid(FieldTable[iField].Subfields, entry.NextSubfield);
+        if (r == 0 || (r == -1 && !hasPrev) || (r == 1 && !hasNext)) break;
+        SubfieldShiftGuard = true;
+        SfdPointer(c);
+        SfdShift(r == -1);
+        SubfieldShiftGuard = false;
+        SfdPointer(c);
+        if (r != onward) break;
+    }
+}
+
+void Utf8MarcRecordClass::SfdChange(const std::string& sSubfieldCode, const std::string& sSubfieldText) {
+    FieldEntry* field = FieldWithCurrentSubfield();
+    if (!field || field->IsControl) return;
+    const int16_t changed = SfdPointer_;
+    const std::string code = StoredCode(sSubfieldCode);
+    const std::string newText(text::TrimBlanks(sSubfieldText));
+
+    // The new field text, and the part of it before the changed subfield,
+    // which tells where the changed subfield lands when the text is reloaded.
+    std::string fieldText;
+    size_t prefixLength = std::string::npos;
+    int16_t s = field->FirstSubfield;
+    for (int steps = 0; SubfieldList::Valid(field->Subfields, s) && s <= field->LastSubfieldIndex &&
+                        steps <= field->LastSubfieldIndex;
+         ++steps) {
+        const SubfieldEntry& sub = field->Subfields[s];
+        if (!sub.Deleted) {
+            if (s == changed) prefixLength = fieldText.size();
+            fieldText += kDelimiter;
+            fieldText += s == changed ? code : sub.Code;
+            fieldText += s == changed ? newText : sub.Text;
+        }
+        s = sub.NextSubfield;
+    }
+    const std::string tag = field->Tag;
+    const std::string indicators = field->Indicators;
+    if (!ReplaceCurrentField(tag, indicators, fieldText)) return;
+
+    FieldEntry* now = CurrentField();
+    if (!now) return;
+    now->Tag = tag;
+    now->Indicators = indicators;
+    int16_t landed = NoEntry;
+    if (prefixLength != std::string::npos) {
+        const bool trim = TrimsSubfields(now->Tag);
+        const std::string_view all(fieldText);
+        const size_t before = prefixLength == 0 ? 0 : StoredPieceCount(SplitFieldText(all.substr(0, prefixLength), trim));
+        const size_t through = StoredPieceCount(SplitFieldText(all.substr(0, all.find(kDelimiter, prefixLength + 1)), trim));
+        if (through > before) landed = static_cast<int16_t>(before);
+    }
+    SfdPointer(landed);
+}
+
+void Utf8MarcRecordClass::SfdCode(const std::string& vNewValue) {
+    if (FieldWithCurrentSubfield()) SfdChange(vNewValue, SfdText());
+}
+
+void Utf8MarcRecordClass::SfdText(const std::string& vNewValue) {
+    if (!FieldWithCurrentSubfield()) return;
+    if (!vNewValue.empty() && vNewValue[0] == kDelimiter)
+        SfdChange(vNewValue.substr(1, 1), vNewValue.size() > 2 ? vNewValue.substr(2) : std::string());
+    else
+        SfdChange(SfdCode(), vNewValue);
+}
+
+void Utf8MarcRecordClass::SfdDelete() {
+    if (FieldEntry* field = FieldWithCurrentSubfield()) field->Subfields[SfdPointer_].Deleted = true;
+}
+
+void Utf8MarcRecordClass::SfdUndelete() {
+    if (FieldEntry* field = FieldWithCurrentSubfield()) field->Subfields[SfdPointer_].Deleted = false;
+}
+
+bool Utf8MarcRecordClass::SfdDeleted() const {
+    const FieldEntry* field = FieldWithCurrentSubfield();
+    return !field || field->Subfields[SfdPointer_].Deleted;
+}
+
+}  // namespace vendral

@@ -1,0 +1,514 @@
+#include <string_view>
+
+#include "record/Utf8MarcRecordClass.h"
+#include "text/TextPieces.h"
+
+namespace vendral {
+
+namespace {
+
+struct BuiltInSubfieldRule {
+    const char* tag;
+    const char* instruction;
+};
+
+// The built-in instructions, as the library has always had them; a few are
+// written with ")" or "]" where "}" was meant, and those characters are then
+// codes of a group that runs to the end of the instruction.
+constexpr BuiltInSubfieldRule kAuthoritySubfieldOrder[] = {
+    {"010", "az"},
+    {"014", "6a"},
+    {"016", "az2"},
+    {"017", "6ab"},
+    {"020", "6{#acz}"},
+    {"022", "6{#ayz}"},
+    {"035", "6az"},
+    {"040", "6abcdef"},
+    {"045", "abc"},
+    {"050", "6{#abd}5"},
+    {"052", "ab"},
+    {"053", "abcd"},
+    {"055", "6abd5"},
+    {"060", "6{#abd}5"},
+    {"066", "{abc}"},
+    {"070", "6{#abd}"},
+    {"072", "6ax2"},
+    {"073", "6az"},
+    {"082", "6{#abd}25"},
+    {"083", "6{#abcz}25"},
+    {"086", "6{#adz}25"},
+    {"087", "6{abc}"},
+    {"100", "6a{#qbcdek}{u4}{!tkfghlmnoprs}{#vxyz}"},
+    {"110", "6a{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vxyz}"},
+    {"111", "6a{#bqdceng}{u4}{!tnfhklps}{#vxyz}"},
+    {"130", "6a{#nplfksdhmorgt}{#vxyz}"},
+    {"150", "6a{#vxyz)"},
+    {"151", "6a{#vxyz}"},
+    {"155", "6a{#vxyz}"},
+    {"180", "6{^xvyz}"},
+    {"181", "6{^zvxy}"},
+    {"182", "6{^yvxz}"},
+    {"183", "6{^vxyz}"},
+    {"400", "6wa{#qbcdek}{u4}{!tkfghlmnoprs}{#vxyz}"},
+    {"410", "6wa{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vxyz}"},
+    {"411", "6wa{#bqdceng}{u4}{!tnfhklps}{#vxyz}"},
+    {"430", "6wa{#nplfksdhmorgt}{#vxyz}"},
+    {"450", "6wa{#vxyz)"},
+    {"451", "6wa{#vxyz}"},
+    {"455", "6wa{#vxyz}"},
+    {"480", "6w{^xvyz}"},
+    {"481", "6w{^zvxy}"},
+    {"482", "6w{^yvxz}"},
+    {"483", "6w{^vxyz}"},
+    {"500", "6wa{#qbcdek}{u4}{!tkfghlmnoprs}{#vxyz}"},
+    {"510", "6wa{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vxyz}"},
+    {"511", "6wa{#bqdceng}{u4}{!tnfhklps}{#vxyz}"},
+    {"530", "6wa{#nplfksdhmorgt}{#vxyz}"},
+    {"550", "6wa{#vxyz)"},
+    {"551", "6wa{#vxyz}"},
+    {"555", "6wa{#vxyz}"},
+    {"580", "6w{^xvyz}"},
+    {"581", "6w{^zvxy}"},
+    {"582", "6w{^yvxz}"},
+    {"583", "6w{^vxyz}"},
+    {"700", "68wa{#qbcdek}{u4}{!tkfghlmnoprs}{#vxyz}205"},
+    {"710", "68wa{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vxyz}205"},
+    {"711", "68wa{#bqdceng}{u4}{!tnfhklps}{#vxyz}205"},
+    {"730", "68wa{#nplfksdhmorgt}{#vxyz}205"},
+    {"750", "68wa{#vxyz)205"},
+    {"751", "68wa{#vxyz}205"},
+    {"755", "68wa{#vxyz}205"},
+    {"780", "68w{^xvyz}205"},
+    {"781", "68w{^zvxy}205"},
+    {"782", "68w{^yvxz}205"},
+    {"783", "68w{^vxyz}205"},
+    {"788", "6{#ai}25"},
+};
+constexpr BuiltInSubfieldRule kBibliographicSubfieldOrder[] = {
+    {"010", "abz"},
+    {"013", "6a{#bcdef}"},
+    {"015", "6a"},
+    {"016", "az2"},
+    {"017", "6ab"},
+    {"020", "6{^abcz}"},
+    {"022", "6{^ayz}"},
+    {"024", "6{^acdz}2"},
+    {"027", "6az"},
+    {"028", "6ab"},
+    {"030", "6az"},
+    {"032", "6ab"},
+    {"033", "63{^abc}"},
+    {"034", "6a{#bcdefghjkmnpst}"},
+    {"035", "6az"},
+    {"036", "6ab"},
+    {"037", "6a{#bcfgn}"},
+    {"040", "6abc{#de}"},
+    {"041", "6a{#bcdefgh}"},
+    {"043", "6ab2"},
+    {"044", "6abc2"},
+    {"045", "6abc"},
+    {"046", "6abcde"},
+    {"048", "ab"},
+    {"050", "3{#ab}"},
+    {"051", "abc"},
+    {"052", "6abd2"},
+    {"055", "ab2"},
+    {"060", "{#ab}"},
+    {"061", "{#abc}"},
+    {"066", "{abc}"},
+    {"070", "{#ab}"},
+    {"071", "{#abc}"},
+    {"072", "6ax2"},
+    {"074", "az"},
+    {"080", "6abx2"},
+    {"082", "{^ab}2"},
+    {"084", "6ab2"},
+    {"086", "6az2"},
+    {"088", "6az"},
+    {"100", "6a{#bcdgq}{eu4}{!tfgklnp}"},
+    {"110", "6a{#bcdgkn}{eu4}{!tdfghlkmnoprs}"},
+    {"111", "6a{#bcdegnq}{u4}{!tfhklnps}"},
+    {"130", "6a{#dfghklmnoprst}"},
+    {"210", "6ab2"},
+    {"222", "6ab"},
+    {"240", "6a{#dfghklmnoprs}"},
+    {"242", "6a{#bchnpy}"},
+    {"243", "6a{#dfghklmnoprs}"},
+    {"245", "6a{#bcfghknps}"},
+    {"246", "6{i}{!abfghnp}5"},
+    {"247", "6a{#bfghnpx}"},
+    {"250", "6ab"},
+    {"254", "6a"},
+    {"255", "6abcdefg"},
+    {"256", "6a"},
+    {"257", "6a"},
+    {"260", "6{#abcdefg}"},
+    {"261", "6{#abdef}"},
+    {"262", "6{#abckl}"},
+    {"270", "6{#abcdefghijklmnpqrz}4"},
+    {"300", "63{#abcefg}"},
+    {"306", "6a"},
+    {"307", "6ab"},
+    {"310", "6ab"},
+    {"321", "6ab"},
+    {"340", "63{#abcdefhi}"},
+    {"342", "6{#abcdefghijklmnopqrstuvw}2"},
+    {"343", "6{#abcdefghi}"},
+    {"351", "63{#abc}"},
+    {"352", "6{#abcdefgi}"},
+    {"355", "6{#abcdefghj}"},
+    {"357", "6{#abcg}"},
+    {"362", "6az"},
+    {"400", "6a{#qbcdek}{u4}{!tkfghlmnoprs}{#vx}"},
+    {"410", "6a{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vx}"},
+    {"411", "6a{#bqdceng}{u4}{!tnfhklps}{#vx}"},
+    {"440", "6a{#np}{#xv}"},
+    {"490", "6{^alvx}"},
+    {"500", "63a5"},
+    {"501", "6a5"},
+    {"502", "6a"},
+    {"504", "6ab"},
+    {"505", "6{#agrt}"},
+    {"506", "63a{#bcde}5"},
+    {"507", "6ab"},
+    {"508", "6a"},
+    {"510", "63a{#bcx}"},
+    {"511", "6a"},
+    {"513", "6ab"},
+    {"514", "6a{#bcdefghijkm}"},
+    {"515", "6a"},
+    {"516", "6a"},
+    {"518", "63a"},
+    {"520", "63ab"},
+    {"521", "63ab"},
+    {"522", "6a"},
+    {"524", "63a2"},
+    {"525", "6a"},
+    {"526", "6{i}{#abcdxz}5"},
+    {"530", "63abcd"},
+    {"533", "63a{#bcdefmn}7"},
+    {"534", "63p{#atbmceflnzxk}"},
+    {"535", "63a{#bcdg}"},
+    {"536", "6a{#bcdefgh}"},
+    {"538", "6a"},
+    {"540", "63abcd5"},
+    {"541", "63{#abcdefhno}5"},
+    {"544", "63{#abcden}"},
+    {"545", "6ab"},
+    {"546", "63ab"},
+    {"547", "6a"},
+    {"550", "6a"},
+    {"551", "6a{#bcdefghijklmnop}"},
+    {"555", "63a{#bcd}"},
+    {"556", "6az"},
+    {"561", "63a5"},
+    {"562", "63{#abcde}5"},
+    {"565", "63a{#bcde}"},
+    {"567", "6a"},
+    {"580", "6a"},
+    {"581", "63az"},
+    {"583", "63a{#bcdefhijklnoxz}5"},
+    {"584", "63ab5"},
+    {"585", "63a5"},
+    {"586", "63a"},
+    {"600", "63a{#bcdgq}{eu4}{!tfgklnp}{#vxyz}2"},
+    {"610", "63a{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vxyz}2"},
+    {"611", "63a{#bqdceng}{u4}{!tnfhklps}{#vxyz}2"},
+    {"630", "63a{#nplfksdhmorgt}{#vxyz}2"},
+    {"650", "63a{#bcde}{#vxyz}2"},
+    {"651", "63a{#vxyz}2"},
+    {"653", "6a"},
+    {"654", "{#abcvyz}23"},
+    {"655", "63a{#bc}{#vxyz}25"},
+    {"656", "63ak{#vxyz}2"},
+    {"657", "63a{#vxyz}2"},
+    {"658", "6a{#bcd}2"},
+    {"700", "63a{#qbcdek}{u4}{!tkfghlmnoprsx}5"},
+    {"710", "63a{#bcdgkn}{eu4}{!tfhldgknmoprsx}5"},
+    {"711", "63a{#bqdceng}{u4}{!tnfhklpsx}5"},
+    {"720", "6a{e4}"},
+    {"730", "63a{#nplfksdhmorgtx}5"},
+    {"740", "6a{#hnp}5"},
+    {"752", "6abcd"},
+    {"753", "6abc"},
+    {"754", "6a2"},
+    {"760", "67{#abcdghimnostwxy}"},
+    {"762", "67{#abcdghimnostwxy}"},
+    {"765", "67{#abcdghikmnorstuwxyz}"},
+    {"767", "67{#abcdghikmnorstuwxyz}"},
+    {"770", "67{#abcdghikmnorstuwxyz}"},
+    {"772", "67{#abcdghikmnorstuwxyz}"},
+    {"773", "673{#abdghikmnoprstuwxyz}"},
+    {"774", "67{#abcdghikmnorstuwxyz}"},
+    {"775", "67{#abcdefghikmnorstuwxyz}"},
+    {"776", "67{#abcdghikmnorstuwxyz}"},
+    {"777", "67{#abcdghikmnostwxy}"},
+    {"780", "67{#abcdghikmnorstuwxyz}"},
+    {"785", "67{#abcdghikmnorstuwxyz}"},
+    {"786", "67{#abcdghijkmnorstuvwxyz}"},
+    {"787", "67{#abcdghikmnorstuwxyz}"},
+    {"800", "6a{#qbcdek}{u4}{!tkfghlmnoprs}v"},
+    {"810", "6a{#bcdgkn}{eu4}{!tfhldgknmoprs}v"},
+    {"811", "6a{#bqdceng}{u4}{!tnfhklps}v"},
+    {"830", "6a{#nplfksdhmorgt}v"},
+    {"891", "9{638}{abcdefghijklmnouvwxyz]"},
+};
+
+constexpr std::string_view kAllCodes = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr const char* kHoldingsAndOtherInstruction = "{#abcdefghijklmnopqrstuvwxyz0123456789}";
+constexpr int16_t kAnyOrder = 1;
+
+bool Holds(std::string_view codes, char c) { return codes.find(c) != std::string_view::npos; }
+
+}  // namespace
+
+void Utf8MarcRecordClass::ClearSfdOrder(const std::string& sMarcFormat) {
+    SubfieldOrderRulesOf(sMarcFormat).clear();
+    OrderRulesStale = true;
+}
+
+void Utf8MarcRecordClass::SetSfdOrder(const std::string& sMarcFormat, const std::string& sTag,
+                                      const std::string& sInstruction) {
+    if (FieldCount > 0) return;
+    ParseSubfieldOrderInstruction(SubfieldOrderRulesOf(sMarcFormat), sTag, sInstruction);
+}
+
+void Utf8MarcRecordClass::SetDefaultSubfieldOrderAuthority() {
+    ClearSfdOrder("A");
+    for (const BuiltInSubfieldRule& r : kAuthoritySubfieldOrder) SetSfdOrder("A", r.tag, r.instruction);
+}
+
+void Utf8MarcRecordClass::SetDefaultSubfieldOrderBibliographic() {
+    ClearSfdOrder("B");
+    for (const BuiltInSubfieldRule& r : kBibliographicSubfieldOrder) SetSfdOrder("B", r.tag, r.instruction);
+}
+
+void Utf8MarcRecordClass::SetDefaultSubfieldOrderHoldings() {
+    ClearSfdOrder("H");
+    SetSfdOrder("H", "999", kHoldingsAndOtherInstruction);
+}
+
+void Utf8MarcRecordClass::SetDefaultSubfieldOrderOther() {
+    ClearSfdOrder("?");
+    SetSfdOrder("?", "999", kHoldingsAndOtherInstruction);
+}
+
+void Utf8MarcRecordClass::AddSubfieldOrderGroup(SubfieldOrderRule& rule, int16_t& iPendingType,
+                                                std::string& sPendingCodes) {
+    if (sPendingCodes.empty()) return;
+    rule.Groups.push_back({iPendingType, sPendingCodes});
+    sPendingCodes.clear();
+    iPendingType = 0;
+}
+
+void Utf8MarcRecordClass::ParseSubfieldOrderInstruction(SubfieldOrderTable& table, const std::string& sTag,
+                                                        const std::string& sInstruction) {
+    SubfieldOrderRule* rule = nullptr;
+    for (SubfieldOrderRule& r : table) {
+        if (r.Tag == sTag) {
+            rule = &r;
+            break;
+        }
+    }
+    if (!rule) {
+        if (table.size() >= static_cast<size_t>(MaxTableEntries)) return;  // positions are 16-bit
+        rule = &table.emplace_back();
+    }
+    *rule = SubfieldOrderRule{};
+    rule->Tag = FixedText(sTag, 3);
+
+    std::string pending;
+    int16_t pendingType = 0;
+    bool named[256] = {};
+    std::string atGroupLeads;  // first code of each "@" group, each once
+    bool atGroupOpen = false;  // the next code starts an "@" group
+    auto addCode = [&](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (named[u]) rule->RepeatedCodes += c;
+        named[u] = true;
+        if (atGroupOpen && pending.empty() && !Holds(atGroupLeads, c)) atGroupLeads += c;
+        atGroupOpen = false;
+        pending += c;
+    };
+    for (size_t i = 0; i < sInstruction.size(); ++i) {
+        const char c = sInstruction[i];
+        if (c == '{') {
+            AddSubfieldOrderGroup(*rule, pendingType, pending);
+            const char next = i + 1 < sInstruction.size() ? sInstruction[i + 1] : '\0';
+            const int16_t marked = next == '#' ? 1 : next == '!' ? 2 : next == '^' ? 3 : next == '@' ? 4 : -1;
+            if (marked >= 0 && i + 1 < sInstruction.size()) {
+                pendingType = marked;
+                atGroupOpen = marked == 4;
+                ++i;
+            } else {
+                addCode(c);
+            }
+        } else if (c == '}') {
+            AddSubfieldOrderGroup(*rule, pendingType, pending);
+        } else {
+            addCode(c);
+        }
+    }
+    AddSubfieldOrderGroup(*rule, pendingType, pending);
+    for (char lead : atGroupLeads) {
+        for (size_t g = rule->Groups.size(); g-- > 1;) {
+            if (rule->Groups[g].Type == 4 && Holds(rule->Groups[g].Codes, lead)) {
+                rule->Groups[g].Type = 5;
+                break;
+            }
+        }
+    }
+}
+
+void Utf8MarcRecordClass::LoadSubfieldOrderRulesFromFile(const std::string& sFamily, const std::string& sFileName,
+                                                         SubfieldOrderTable& table) {
+    table.clear();
+    std::string lines = ReadOrderSection(sFileName, "SubfieldOrder");
+    std::string line;
+    int16_t eq = 0;
+    while (!lines.empty()) {
+        TakeNextPiece(lines, line, "\t");
+        if (IsIniKeyLine(line, eq) && eq == 4) SetSfdOrder(sFamily, line.substr(0, 3), line.substr(4));
+    }
+}
+
+void Utf8MarcRecordClass::CompleteSubfieldOrderRules(SubfieldOrderTable& table) {
+    SubfieldOrderRule catchAll;
+    catchAll.Tag = "XXX";
+    catchAll.Groups = {{0, ""}, {kAnyOrder, std::string(kAllCodes)}};
+    if (table.empty()) {
+        table.push_back(catchAll);
+        return;
+    }
+    if (table.back().Tag == "XXX") return;
+    for (SubfieldOrderRule& r : table) {
+        // A rule without groups gets the closing group too: every code then
+        // belongs to it, and the rule orders nothing.
+        if (r.Groups.empty() || r.Groups.back().Codes != kAllCodes) r.Groups.push_back({kAnyOrder, std::string(kAllCodes)});
+    }
+    if (table.size() < static_cast<size_t>(MaxTableEntries)) table.push_back(catchAll);
+}
+
+void Utf8MarcRecordClass::CompleteSubfieldOrderRulesOfFamily(const std::string& sMarcFormat) {
+    SubfieldOrderTable& table = SubfieldOrderRulesOf(sMarcFormat);
+    if (!table.empty()) {
+        CompleteSubfieldOrderRules(table);
+        return;
+    }
+    switch (OrderFamilyOf(sMarcFormat)) {
+        case AuthorityFamily: SetDefaultSubfieldOrderAuthority(); break;
+        case BibliographicFamily: SetDefaultSubfieldOrderBibliographic(); break;
+        case HoldingsFamily: SetDefaultSubfieldOrderHoldings(); break;
+        case OtherFamily: SetDefaultSubfieldOrderOther(); break;
+    }
+}
+
+void Utf8MarcRecordClass::SelectSubfieldOrderForTag(const std::string& sTag) {
+    const SubfieldOrderTable& table = SubfieldOrderRules[OrderFamilyOf(MarcRecordFormat_)];
+    if (table.empty()) {
+        CurrentSubfieldOrderRule = SubfieldOrderRule{};
+        return;
+    }
+    for (size_t i = 0; i + 1 < table.size(); ++i) {
+        if (table[i].Tag == sTag) {
+            CurrentSubfieldOrderRule = table[i];
+            return;
+        }
+    }
+    CurrentSubfieldOrderRule = table.back();
+}
+
+int16_t Utf8MarcRecordClass::SfdOrderRuleLookup(const std::string& sCode, bool bAfterT, int16_t& iGroupNumber,
+                                                int16_t& iGroupType, std::string& sGroupCodes) const {
+    iGroupNumber = 1;
+    iGroupType = 2;
+    sGroupCodes.clear();
+    int16_t matching = 0;
+    if (sCode.empty()) return matching;
+    const char code = sCode[0];
+    const SubfieldOrderRule& rule = CurrentSubfieldOrderRule;
+    const bool repeated = Holds(rule.RepeatedCodes, code);
+    int fallback = -1;
+    for (size_t g = 1; g < rule.Groups.size(); ++g) {
+        const SubfieldOrderGroup& group = rule.Groups[g];
+        if (!Holds(group.Codes, code)) continue;
+        if (repeated && bAfterT && !Holds(group.Codes, 't')) {
+            fallback = static_cast<int>(g);
+            continue;
+        }
+        if (matching == 0) {
+            iGroupNumber = static_cast<int16_t>(g);
+            iGroupType = group.Type;
+            sGroupCodes = group.Codes;
+        }
+        if (matching < MaxTableEntries) ++matching;
+    }
+    if (matching == 0 && fallback >= 0) {
+        iGroupNumber = static_cast<int16_t>(fallback);
+        iGroupType = rule.Groups[fallback].Type;
+        sGroupCodes = rule.Groups[fallback].Codes;
+    }
+    return matching;
+}
+
+int16_t Utf8MarcRecordClass::CompareSubfieldOrder(const std::vector<SubfieldEntry>& subfields, int16_t iSubfield) {
+    const auto valid = [&](int16_t i) { return i >= 0 && static_cast<size_t>(i) < subfields.size(); };
+    if (!valid(iSubfield)) return 0;
+    const SubfieldEntry& s = subfields[iSubfield];
+    const SubfieldOrderRule& rule = CurrentSubfieldOrderRule;
+    const auto codeOf = [](const SubfieldEntry& e) { return e.Code.empty() ? ' ' : e.Code[0]; };
+    const char cS = codeOf(s);
+
+    bool afterT = false;
+    if (Holds(rule.RepeatedCodes, cS)) {
+        // Walk with the cursor from the first subfield up to this one; the
+        // walk can visit no more slots than the table has.
+        const int16_t noted = SfdPointer_;
+        size_t budget = subfields.size();
+        SfdMoveTop();
+        while (SfdMoveNext() && SfdPointer_ != iSubfield && budget-- > 0) {
+            if (SfdCode() == "t") afterT = true;
+        }
+        SfdPointer(noted);
+    }
+
+    const int last = static_cast<int>(rule.Groups.size()) - 1;
+    const auto groupOf = [&](char x) {
+        for (int g = 0; g < last; ++g) {
+            const std::string& codes = rule.Groups[g].Codes;
+            if (Holds(codes, x) && (!Holds(rule.RepeatedCodes, x) || !afterT || Holds(codes, 't'))) return g;
+        }
+        return last;
+    };
+    // The place of a code in a group, by its first occurrence.
+    const auto placeIn = [&](int g, char x) { return rule.Groups[g].Codes.find(x); };
+
+    const bool hasP = valid(s.PrevSubfield);
+    const bool hasN = valid(s.NextSubfield);
+    if (!hasP && !hasN) return 0;
+    const int gS = groupOf(cS);
+    if (hasP) {
+        const char cP = codeOf(subfields[s.PrevSubfield]);
+        if (cP == 'k' && cS == 'l') return -1;
+        const int gP = groupOf(cP);
+        if (gP > gS) return -1;
+        if (gP == gS && gS >= 1) {
+            const SubfieldOrderGroup& group = rule.Groups[gS];
+            if (group.Type == 0 && placeIn(gS, cS) < placeIn(gS, cP)) return -1;
+            if (group.Type == 2 && group.Codes.front() == cS && cP != cS) return -1;
+        }
+    }
+    if (!hasN) return 0;
+    const char cN = codeOf(subfields[s.NextSubfield]);
+    const int gN = groupOf(cN);
+    if (gS < gN) return 0;
+    if (gS > gN) return 1;
+    if (gS >= 1) {
+        const SubfieldOrderGroup& group = rule.Groups[gS];
+        if (group.Type == 0 && placeIn(gS, cS) > placeIn(gS, cN)) return 1;
+        if (group.Type == 2 && group.Codes.front() == cN && cN != cS) return 1;
+    }
+    return 0;
+}
+
+}  // namespace vendral

@@ -81,6 +81,28 @@ public:
     }
     std::string Fixed008Template(const std::string& f) const { return r_.Fixed008Template(f); }
 
+    // The record translation passes.
+    void Leader(const std::string& v) { r_.Leader_ = v; }
+    void DecomposeUtf8Characters() { r_.DecomposeUtf8Characters(); }
+    void TranslateRecordCharacterSet() { r_.TranslateRecordCharacterSet(); }
+    void FldPointer(int v) { r_.FldPointer_ = static_cast<int16_t>(v); }
+    void MarkFieldDeleted(int i) { r_.FieldTable.at(static_cast<size_t>(i)).Deleted = true; }
+    struct FieldSnapshot {
+        std::string tag, indicators, text;
+        bool deleted;
+        bool operator==(const FieldSnapshot&) const = default;
+    };
+    // Every field in display order, its text as the field text reads.
+    std::vector<FieldSnapshot> Fields() const {
+        std::vector<FieldSnapshot> out;
+        for (int16_t i = r_.FirstField; i >= 0 && out.size() < r_.FieldTable.size();
+             i = r_.FieldTable[static_cast<size_t>(i)].NextField) {
+            const FieldEntry& f = r_.FieldTable[static_cast<size_t>(i)];
+            out.push_back({f.Tag, f.Indicators, r_.FieldTextAt(i), f.Deleted});
+        }
+        return out;
+    }
+
 private:
     Utf8MarcRecordClass& r_;
 

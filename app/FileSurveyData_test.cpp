@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TempFolderForTests.h"
+#include "testsupport/TempFolder.h"
 #include "app/Utf8MarcFileClass.h"
 #include "testsupport/TestSupport.h"
 

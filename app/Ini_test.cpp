@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "app/TempFolderForTests.h"
+#include "testsupport/TempFolder.h"
 #include "app/platform/Events.h"
 #include "app/platform/LogFiles.h"
 #include "testsupport/TestSupport.h"

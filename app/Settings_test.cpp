@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 
-#include "app/TempFolderForTests.h"
+#include "testsupport/TempFolder.h"
 #include "app/platform/Events.h"
 #include "testsupport/TestSupport.h"
 

@@ -14,7 +14,7 @@
 
 #include "app/Ini.h"
 #include "app/Settings.h"
-#include "app/TempFolderForTests.h"
+#include "testsupport/TempFolder.h"
 #include "app/platform/Events.h"
 
 namespace vendral {

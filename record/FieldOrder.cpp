@@ -32,6 +32,13 @@ constexpr BuiltInFieldRule kOtherFieldOrder[] = {
     {"001", "009", 6}, {"010", "999", 2},
 };
 
+// Empties a family's table and gives it the built-in rules, in order.
+template <size_t N>
+void SetBuiltInFieldOrder(Utf8MarcRecordClass& r, const std::string& family, const BuiltInFieldRule (&rules)[N]) {
+    r.ClearFldOrder(family);
+    for (const BuiltInFieldRule& rule : rules) r.SetFldOrder(family, rule.start, rule.end, rule.method);
+}
+
 constexpr int16_t kGenericMethod = 2;
 constexpr int16_t kTagMethod = 6;
 
@@ -90,25 +97,12 @@ void Utf8MarcRecordClass::SortingIndicatorFor653Field(const std::string& vNewVal
     SortingIndicatorFor653Field_.assign(1, text::IsAsciiDigit(static_cast<unsigned char>(c)) ? c : '9');
 }
 
-void Utf8MarcRecordClass::SetDefaultFieldOrderAuthority() {
-    ClearFldOrder("A");
-    for (const BuiltInFieldRule& r : kAuthorityFieldOrder) SetFldOrder("A", r.start, r.end, r.method);
-}
-
+void Utf8MarcRecordClass::SetDefaultFieldOrderAuthority() { SetBuiltInFieldOrder(*this, "A", kAuthorityFieldOrder); }
 void Utf8MarcRecordClass::SetDefaultFieldOrderBibliographic() {
-    ClearFldOrder("B");
-    for (const BuiltInFieldRule& r : kBibliographicFieldOrder) SetFldOrder("B", r.start, r.end, r.method);
+    SetBuiltInFieldOrder(*this, "B", kBibliographicFieldOrder);
 }
-
-void Utf8MarcRecordClass::SetDefaultFieldOrderHoldings() {
-    ClearFldOrder("H");
-    for (const BuiltInFieldRule& r : kHoldingsFieldOrder) SetFldOrder("H", r.start, r.end, r.method);
-}
-
-void Utf8MarcRecordClass::SetDefaultFieldOrderOther() {
-    ClearFldOrder("?");
-    for (const BuiltInFieldRule& r : kOtherFieldOrder) SetFldOrder("?", r.start, r.end, r.method);
-}
+void Utf8MarcRecordClass::SetDefaultFieldOrderHoldings() { SetBuiltInFieldOrder(*this, "H", kHoldingsFieldOrder); }
+void Utf8MarcRecordClass::SetDefaultFieldOrderOther() { SetBuiltInFieldOrder(*this, "?", kOtherFieldOrder); }
 
 void Utf8MarcRecordClass::LoadDefaultOrderRules() {
     SetDefaultFieldOrderAuthority();
@@ -128,17 +122,14 @@ void Utf8MarcRecordClass::AppendGenericFieldOrderRule(FieldOrderTable& table) {
 }
 
 void Utf8MarcRecordClass::CompleteFieldOrderRulesOfFamily(const std::string& sMarcFormat) {
+    static constexpr void (Utf8MarcRecordClass::*kBuiltIn[])() = {
+        &Utf8MarcRecordClass::SetDefaultFieldOrderAuthority, &Utf8MarcRecordClass::SetDefaultFieldOrderBibliographic,
+        &Utf8MarcRecordClass::SetDefaultFieldOrderHoldings, &Utf8MarcRecordClass::SetDefaultFieldOrderOther};
     FieldOrderTable& table = FieldOrderRulesOf(sMarcFormat);
-    if (!table.empty()) {
+    if (table.empty())
+        (this->*kBuiltIn[OrderFamilyOf(sMarcFormat)])();
+    else
         AppendGenericFieldOrderRule(table);
-        return;
-    }
-    switch (OrderFamilyOf(sMarcFormat)) {
-        case AuthorityFamily: SetDefaultFieldOrderAuthority(); break;
-        case BibliographicFamily: SetDefaultFieldOrderBibliographic(); break;
-        case HoldingsFamily: SetDefaultFieldOrderHoldings(); break;
-        case OtherFamily: SetDefaultFieldOrderOther(); break;
-    }
 }
 
 int16_t Utf8MarcRecordClass::SortMethodFromName(const std::string& sWord) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "record/Utf8MarcRecordClass.h"
@@ -102,8 +103,83 @@ public:
         }
         return out;
     }
+    // ---- Subfield cursor and order rules.
+    // A field built straight into the table, its subfields linked in the
+    // order given (code first, then text); Norm and NacoNorm are the
+    // NormString of the text. Returns its index.
+    int AddField(const std::string& tag, const std::string& indicators,
+                 const std::vector<std::pair<std::string, std::string>>& subfields) {
+        const int16_t n = AppendFieldEntry(r_.FieldTable, r_.FieldCount);
+        FieldEntry& f = r_.FieldTable[n];
+        f.Tag = FixedText(tag, 3);
+        f.Indicators = FixedText(indicators, 2);
+        f.IsControl = tag.compare(0, 2, "00") == 0;
+        FieldList::Append(r_.FieldTable, r_.FirstField, r_.LastField, n);
+        for (const auto& [code, text] : subfields) {
+            const int16_t slot = AppendSubfieldSlot(f);
+            SubfieldEntry& e = f.Subfields[slot];
+            e.Code = code.empty() ? " " : code.substr(0, 1);
+            e.Text = text;
+            e.Norm = e.NacoNorm = r_.NormString(text, true);
+            SubfieldList::Append(f.Subfields, f.FirstSubfield, f.LastSubfield, slot);
+        }
+        return n;
+    }
+    // Makes a field current with its first subfield, as the field cursor does.
+    void SetCurrentField(int field) {
+        r_.FldPointer_ = static_cast<int16_t>(field);
+        r_.FldWasFound_ = field >= 0 && field < r_.FieldCount;
+        if (!r_.FldWasFound_) r_.FldPointer_ = NoEntry;
+        r_.SfdPointer(r_.FldWasFound_ ? r_.FieldTable[field].FirstSubfield : NoEntry);
+    }
+    void DeleteSubfield(int field, int slot) { r_.FieldTable[field].Subfields[slot].Deleted = true; }
+    bool SfdAtTop() const { return r_.SfdAtTop; }
+    bool SfdAtBottom() const { return r_.SfdAtBottom; }
+    std::string LastSubfieldSearchCodes() const { return r_.LastSubfieldSearchCodes; }
+    std::string LastSubfieldSearchText() const { return r_.LastSubfieldSearchText; }
+
+    void UseMarcRecordFormat(const std::string& v) { r_.MarcRecordFormat_ = v; }
+    void Nuc(const std::string& v) { r_.Nuc_ = v; }
+    void OrderRulesStale(bool v) { r_.OrderRulesStale = v; }
+    std::string GetFldOrderKey(const std::string& tag, const std::string& ind, const std::string& text) {
+        return r_.GetFldOrderKey(tag, ind, text);
+    }
+    void CompleteFieldOrderRulesOfFamily(const std::string& format) { r_.CompleteFieldOrderRulesOfFamily(format); }
+    void CompleteSubfieldOrderRulesOfFamily(const std::string& format) { r_.CompleteSubfieldOrderRulesOfFamily(format); }
+    // A family's field-order rules as "start-end method" joined by commas.
+    std::string FieldOrderRules(const std::string& format) {
+        std::string out;
+        for (const auto& rule : r_.FieldOrderRulesOf(format))
+            out += (out.empty() ? "" : ",") + rule.StartTag + "-" + rule.EndTag + " " + std::to_string(rule.SortMethod);
+        return out;
+    }
+    int SubfieldRuleCount(const std::string& format) { return static_cast<int>(r_.SubfieldOrderRulesOf(format).size()); }
+    // A subfield-order rule as "TAG type:codes|type:codes ... /repeated";
+    // position is 1-based, 0 for the current rule.
+    std::string SubfieldRule(const std::string& format, int position) {
+        const auto& table = r_.SubfieldOrderRulesOf(format);
+        if (position < 0 || position > static_cast<int>(table.size())) return "none";
+        return Describe(position == 0 ? r_.CurrentSubfieldOrderRule : table[position - 1]);
+    }
+    std::string CurrentSubfieldRule() { return Describe(r_.CurrentSubfieldOrderRule); }
+    void SelectSubfieldOrderForTag(const std::string& tag) { r_.SelectSubfieldOrderForTag(tag); }
+    int CompareSubfieldOrder(int field, int slot) {
+        return r_.CompareSubfieldOrder(r_.FieldTable[field].Subfields, static_cast<int16_t>(slot));
+    }
+    int SfdOrderRuleLookup(const std::string& code, bool afterT, int16_t& number, int16_t& type,
+                           std::string& codes) {
+        return r_.SfdOrderRuleLookup(code, afterT, number, type, codes);
+    }
 
 private:
+    template <class Rule>
+    static std::string Describe(const Rule& rule) {
+        std::string out = rule.Tag;
+        for (size_t g = 0; g < rule.Groups.size(); ++g)
+            out += (g ? "|" : " ") + std::to_string(rule.Groups[g].Type) + ":" + rule.Groups[g].Codes;
+        return out + " /" + rule.RepeatedCodes;
+    }
+
     Utf8MarcRecordClass& r_;
 
 public:

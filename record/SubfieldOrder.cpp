@@ -390,17 +390,15 @@ void Utf8MarcRecordClass::CompleteSubfieldOrderRules(SubfieldOrderTable& table) 
 }
 
 void Utf8MarcRecordClass::CompleteSubfieldOrderRulesOfFamily(const std::string& sMarcFormat) {
+    static constexpr void (Utf8MarcRecordClass::*kBuiltIn[])() = {
+        &Utf8MarcRecordClass::SetDefaultSubfieldOrderAuthority,
+        &Utf8MarcRecordClass::SetDefaultSubfieldOrderBibliographic,
+        &Utf8MarcRecordClass::SetDefaultSubfieldOrderHoldings, &Utf8MarcRecordClass::SetDefaultSubfieldOrderOther};
     SubfieldOrderTable& table = SubfieldOrderRulesOf(sMarcFormat);
-    if (!table.empty()) {
+    if (table.empty())
+        (this->*kBuiltIn[OrderFamilyOf(sMarcFormat)])();
+    else
         CompleteSubfieldOrderRules(table);
-        return;
-    }
-    switch (OrderFamilyOf(sMarcFormat)) {
-        case AuthorityFamily: SetDefaultSubfieldOrderAuthority(); break;
-        case BibliographicFamily: SetDefaultSubfieldOrderBibliographic(); break;
-        case HoldingsFamily: SetDefaultSubfieldOrderHoldings(); break;
-        case OtherFamily: SetDefaultSubfieldOrderOther(); break;
-    }
 }
 
 void Utf8MarcRecordClass::SelectSubfieldOrderForTag(const std::string& sTag) {
@@ -480,8 +478,13 @@ int16_t Utf8MarcRecordClass::CompareSubfieldOrder(const std::vector<SubfieldEntr
         }
         return last;
     };
-    // The place of a code in a group, by its first occurrence.
-    const auto placeIn = [&](int g, char x) { return rule.Groups[g].Codes.find(x); };
+    // Within a fixed-order group: x first occurs before y. A code that
+    // belongs to the last group without being written in it has no place.
+    const auto before = [&](int g, char x, char y) {
+        const size_t px = rule.Groups[g].Codes.find(x), py = rule.Groups[g].Codes.find(y);
+        return px != std::string::npos && py != std::string::npos && px < py;
+    };
+    const auto leads = [&](int g, char x) { return !rule.Groups[g].Codes.empty() && rule.Groups[g].Codes.front() == x; };
 
     const bool hasP = valid(s.PrevSubfield);
     const bool hasN = valid(s.NextSubfield);
@@ -494,8 +497,8 @@ int16_t Utf8MarcRecordClass::CompareSubfieldOrder(const std::vector<SubfieldEntr
         if (gP > gS) return -1;
         if (gP == gS && gS >= 1) {
             const SubfieldOrderGroup& group = rule.Groups[gS];
-            if (group.Type == 0 && placeIn(gS, cS) < placeIn(gS, cP)) return -1;
-            if (group.Type == 2 && group.Codes.front() == cS && cP != cS) return -1;
+            if (group.Type == 0 && before(gS, cS, cP)) return -1;
+            if (group.Type == 2 && leads(gS, cS) && cP != cS) return -1;
         }
     }
     if (!hasN) return 0;
@@ -505,8 +508,8 @@ int16_t Utf8MarcRecordClass::CompareSubfieldOrder(const std::vector<SubfieldEntr
     if (gS > gN) return 1;
     if (gS >= 1) {
         const SubfieldOrderGroup& group = rule.Groups[gS];
-        if (group.Type == 0 && placeIn(gS, cS) > placeIn(gS, cN)) return 1;
-        if (group.Type == 2 && group.Codes.front() == cN && cN != cS) return 1;
+        if (group.Type == 0 && before(gS, cN, cS)) return 1;
+        if (group.Type == 2 && leads(gS, cN) && cN != cS) return 1;
     }
     return 0;
 }

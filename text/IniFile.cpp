@@ -1,5 +1,8 @@
 #include "text/IniFile.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "text/StringHelpers.h"
 
 namespace vendral::text {
@@ -70,7 +73,11 @@ bool IniLineReader::Next(std::string& line, std::string& ending) {
 
 bool ForEachIniSectionLine(const std::string& path, std::string_view section,
                            const std::function<bool(const IniLine&)>& onLine) {
-    if (path.empty()) return false;
+    // A name holding NUL would open a shorter name; a pipe or a device could
+    // keep the read waiting. Only regular files are read.
+    std::error_code ec;
+    if (path.empty() || path.find('\0') != std::string::npos || !std::filesystem::is_regular_file(path, ec))
+        return false;
     IniLineReader reader(path);
     if (!reader.IsOpen()) return false;
     section = TrimIniBlanks(section);

@@ -58,7 +58,7 @@ private:
 
 // Calls onLine for every line of the first section named `section` (the
 // name trimmed) until it returns false. False when the file or the section
-// is missing.
+// is missing, and for anything but a regular file.
 bool ForEachIniSectionLine(const std::string& path, std::string_view section,
                            const std::function<bool(const IniLine&)>& onLine);
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "app/TempFolderForTests.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/TestSupport.h"
 
 namespace vendral::platform {

@@ -34,15 +34,9 @@ bool Utf8MarcRecordClass::IsNumericTag(std::string_view sTag) {
     return true;
 }
 
-const FieldEntry* Utf8MarcRecordClass::CurrentField() const {
-    if (FldPointer_ < 0 || FldPointer_ >= FieldCount || static_cast<size_t>(FldPointer_) >= FieldTable.size())
-        return nullptr;
-    return &FieldTable[FldPointer_];
-}
+const FieldEntry* Utf8MarcRecordClass::CurrentField() const { return SfdCursorField(); }
 
-FieldEntry* Utf8MarcRecordClass::CurrentField() {
-    return const_cast<FieldEntry*>(static_cast<const Utf8MarcRecordClass*>(this)->CurrentField());
-}
+FieldEntry* Utf8MarcRecordClass::CurrentField() { return SfdCursorField(); }
 
 void Utf8MarcRecordClass::PlaceNewField(int16_t n, int16_t c) {
     FieldList::Append(FieldTable, FirstField, LastField, n);

@@ -62,15 +62,11 @@ std::string StoredCode(const std::string& sCode) { return sCode.empty() ? std::s
 }  // namespace
 
 const FieldEntry* Utf8MarcRecordClass::FieldWithCurrentSubfield() const {
-    const FieldEntry* field = CurrentField();
-    if (!field || SfdPointer_ < 0 || SfdPointer_ > field->LastSubfieldIndex ||
-        static_cast<size_t>(SfdPointer_) >= field->Subfields.size())
-        return nullptr;
-    return field;
+    return SfdCursorSubfield() ? CurrentField() : nullptr;
 }
 
 FieldEntry* Utf8MarcRecordClass::FieldWithCurrentSubfield() {
-    return const_cast<FieldEntry*>(static_cast<const Utf8MarcRecordClass*>(this)->FieldWithCurrentSubfield());
+    return SfdCursorSubfield() ? CurrentField() : nullptr;
 }
 
 std::string Utf8MarcRecordClass::NacoNormOf(char cCode, const std::string& sText) const {

@@ -27,7 +27,8 @@ void Utf8MarcRecordClass::DecomposeUtf8Characters() {
         const int16_t next = FieldTable[static_cast<size_t>(i)].NextField;
         const FieldEntry& f = FieldTable[static_cast<size_t>(i)];
         if (f.Tag.compare(0, 2, "00") != 0 && f.Tag != "880") {
-            std::string text = FieldTextAt(i);
+            std::string text;
+            AppendFieldText(f, text);
             bool replaced = false;
             // From the end, so that a replacement never moves what is still
             // to be visited; an octet beyond what its lead octet announces

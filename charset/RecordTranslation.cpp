@@ -2,16 +2,11 @@
 // two MARC-8 <-> UTF-8 passes.
 #include "charset/RecordTranslationText.h"
 #include "record/Utf8MarcRecordClass.h"
+#include "text/PendingEvents.h"
 #include "text/StringHelpers.h"
 #include "text/TextPieces.h"
 
 namespace vendral {
-
-// The window system catches up once per set named in a new field 066; the
-// pump is installed by the program (or a test) and does nothing otherwise.
-namespace platform {
-void LetPendingEventsRun();
-}
 
 using namespace translation;
 
@@ -37,41 +32,12 @@ void ForEachFieldInDisplayOrder(const std::vector<FieldEntry>& table, int16_t fi
 
 }  // namespace
 
-std::string Utf8MarcRecordClass::FieldTextAt(int16_t i) const {
-    const FieldEntry& f = FieldTable[static_cast<size_t>(i)];
-    const auto slot = [&](int16_t s) -> const SubfieldEntry* {
-        return s >= 0 && s <= f.LastSubfieldIndex && static_cast<size_t>(s) < f.Subfields.size()
-                   ? &f.Subfields[static_cast<size_t>(s)]
-                   : nullptr;
-    };
-    std::string text;
-    if (f.IsControl) {
-        if (const SubfieldEntry* s = slot(f.FirstSubfield)) text = s->Text;
-        return text;
-    }
-    int16_t s = f.FirstSubfield;
-    for (int seen = 0; slot(s) != nullptr && seen <= f.LastSubfieldIndex; ++seen) {
-        const SubfieldEntry& e = *slot(s);
-        if (!e.Deleted) {
-            text += kDelimiter;
-            text += e.Code.empty() ? std::string(" ") : e.Code.substr(0, 1);
-            text += e.Text;
-        }
-        s = e.NextSubfield;
-    }
-    return text;
-}
-
 void Utf8MarcRecordClass::RewriteFieldInPlace(int16_t i, const std::string& sIndicators, const std::string& sText) {
     // Same entry, same place in the list, same deleted mark: a field that
     // was deleted stays deleted, and no field is met twice by the walk.
     FieldEntry& f = FieldTable[static_cast<size_t>(i)];
     if (!f.IsControl) f.Indicators = FixedText(sIndicators, 2);
-    const int16_t noted = FldPointer_;
-    FldPointer_ = i;  // the subfield loader works on the current field
-    ResetSubfields(f);
-    SfdLoadFromFieldText(f, sText);
-    FldPointer_ = noted;
+    SfdLoadFromFieldText(i, sText);
 }
 
 void Utf8MarcRecordClass::DeleteEveryField(const char* sTag) {
@@ -96,7 +62,8 @@ void Utf8MarcRecordClass::TranslateRecordToUtf8() {
         if (IsOneOf(f.Tag, {"005", "006", "007", "008"})) return;
         const std::string tag = f.Tag;
         std::string indicators = f.IsControl ? std::string() : f.Indicators;
-        std::string text = FieldTextAt(i);
+        std::string text;
+        AppendFieldText(f, text);
         bool changed = false, error = false;
         TranslateMarc2Utf8OneField(MarcRecordFormat_, tag, indicators, text, changed, error);
         if (changed) {
@@ -118,7 +85,8 @@ void Utf8MarcRecordClass::TranslateUtf82MarcWholeRecord() {
         const FieldEntry& f = FieldTable[static_cast<size_t>(i)];
         if (!(f.Tag > "009" || f.Tag < "000")) return;
         const std::string tag = f.Tag;
-        std::string text = FieldTextAt(i);
+        std::string text;
+        AppendFieldText(f, text);
         bool changed = false, error = false;
         TranslateUtf82MarcOneField(codes, tag, text, changed, error);
         if (changed) {
@@ -133,7 +101,8 @@ void Utf8MarcRecordClass::TranslateUtf82MarcWholeRecord() {
     std::string field066, piece;
     while (!rest.empty()) {
         TakeNextPiece(rest, piece, " ");
-        platform::LetPendingEventsRun();
+        // The window system catches up once per set named in the new 066.
+        text::LetPendingEventsRun();
         if (IsOneOf(piece, {"1", "2", "3", "4", "s", "g", "b", "p"})) continue;
         if (piece.size() == 1 && piece[0] >= '5' && piece[0] <= '9') {
             field066 += kDelimiter;

@@ -1,4 +1,4 @@
-#include "app/platform/Events.h"
+#include "text/PendingEvents.h"
 #include "record/RecordClassTestAccess.h"
 #include "record/Utf8MarcRecordClass.h"
 
@@ -56,10 +56,15 @@ struct HeldRecord {
     }
 };
 
+// Fields 008 as FldAdd stores them, 40 octets.
+const std::string k008M = "850101s1985    \xE2" + std::string(24, ' ');
+const std::string k008U = "850101s1985    \xCE\xB1" + std::string(23, ' ');
+const std::string k008Precomposed = "850101s1985    \xC3\xA9" + std::string(23, ' ');
+
 const std::vector<Snapshot> kMarc8Record = {
     {"001", "  ", "ab\x1B" "b2\x1Bs", false},
     {"005", "  ", "2020\xE2", false},
-    {"008", "  ", "850101s1985    \xE2", false},
+    {"008", "  ", k008M, false},
     {"066", "  ", "\x1F" "c(N", false},
     {"245", "14", "\x1F" "aThe \xE2" "Ecole", false},
     {"500", "  ", "\x1F" "a\xE2x", true},
@@ -78,7 +83,7 @@ TEST(RecordTranslation, Marc8RecordToUtf8AndBackThroughTheOutputSet) {
     ExpectFields(h.a.Fields(), {
         {"001", "  ", "ab\xE2\x82\x82", false},
         {"005", "  ", "2020\xE2", false},
-        {"008", "  ", "850101s1985    \xE2", false},
+        {"008", "  ", k008M, false},
         {"066", "  ", "\x1F" "c(N", true},
         {"245", "14", "\x1F" "aThe E\xCC\x81" "cole", false},
         {"500", "  ", "\x1F" "ax\xCC\x81", true},
@@ -95,12 +100,12 @@ TEST(RecordTranslation, Marc8RecordToUtf8AndBackThroughTheOutputSet) {
     ExpectFields(h.a.Fields(), {
         {"001", "  ", "ab\xE2\x82\x82", false},
         {"005", "  ", "2020\xE2", false},
-        {"008", "  ", "850101s1985    \xE2", false},
+        {"008", "  ", k008M, false},
         {"066", "  ", "\x1F" "c(N", true},
+        {"066", "  ", "\x1F" "c(N", false},
         {"245", "14", "\x1F" "aThe \xE2" "Ecole", false},
         {"500", "  ", "\x1F" "a\xE2x", true},
         {"880", "  ", "\x1F" "6245-01\x1F" "a\x1B(NAB\x1Bs", false},
-        {"066", "  ", "\x1F" "c(N", false},
     });
 }
 
@@ -140,28 +145,29 @@ TEST(RecordTranslation, NothingHappensWithoutARecordOrAChange) {
 }
 
 TEST(RecordTranslation, Utf8RecordToMarc8Writes066InTheOrderMet) {
-    int pumps = 0;
-    platform::InstallEventPump([&] { ++pumps; });
+    static int pumps;
+    pumps = 0;
+    text::InstallPendingEventsHook([] { ++pumps; });
     HeldRecord h("U", {
-        {"008", "  ", "850101s1985    \xCE\xB1", false},
+        {"008", "  ", k008U, false},
         {"066", "  ", "\x1F" "c(3", false},
         {"245", "10", "\x1F" "aCafe\xCC\x81 \xD0\xB0", false},
         {"880", "  ", "\x1F" "6245-01\x1F" "a\xD7\x90\x1F" "b\xD0\xB0\xE4\xB8\x80", false},
         {"880", "  ", "\x1F" "6500-01\x1F" "aLatin only", false},
     });
     h.r.CharacterSetOut("M");
-    platform::InstallEventPump(nullptr);
+    text::InstallPendingEventsHook(nullptr);
     EXPECT_TRUE(h.r.MarcRecordTranslated());
     EXPECT_EQ(h.r.CharacterSetIn(), "U");
     EXPECT_EQ(h.a.Leader()[9], ' ');
     EXPECT_EQ(pumps, 4);  // one for each set collected: 9, 6, 1, 5
     ExpectFields(h.a.Fields(), {
-        {"008", "  ", "850101s1985    \xCE\xB1", false},
+        {"008", "  ", k008U, false},
         {"066", "  ", "\x1F" "c(3", true},
+        {"066", "  ", "\x1F" "c$1\x1F" "c(N\x1F" "c(2", false},
         {"245", "10", "\x1F" "aCaf\xE2" "e [UTF8+D0B0]", false},
         {"880", "  ", "\x1F" "6245-01\x1F" "a\x1B(2\x60\x1Bs\x1F" "b\x1B(NA\x1B$1\x21\x30\x21\x1Bs", false},
         {"880", "  ", "\x1F" "6500-01\x1F" "aLatin only", false},
-        {"066", "  ", "\x1F" "c$1\x1F" "c(N\x1F" "c(2", false},
     });
 }
 
@@ -200,13 +206,13 @@ TEST(PrecomposedLetters, SplitIntoBaseAndMarks) {
     };
     for (const Case& c : cases) {
         HeldRecord h("U", {
-            {"008", "  ", "850101s1985    \xC3\xA9", false},
+            {"008", "  ", k008Precomposed, false},
             {"245", "10", "\x1F" "a" + c.in, false},
             {"880", "  ", "\x1F" "a" + c.in, false},
         });
         h.a.DecomposeUtf8Characters();
         ExpectFields(h.a.Fields(), {
-            {"008", "  ", "850101s1985    \xC3\xA9", false},
+            {"008", "  ", k008Precomposed, false},
             {"245", "10", "\x1F" "a" + c.out, false},
             {"880", "  ", "\x1F" "a" + c.in, false},
         });

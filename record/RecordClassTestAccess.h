@@ -104,7 +104,9 @@ public:
         for (int16_t i = r_.FirstField; i >= 0 && out.size() < r_.FieldTable.size();
              i = r_.FieldTable[static_cast<size_t>(i)].NextField) {
             const FieldEntry& f = r_.FieldTable[static_cast<size_t>(i)];
-            out.push_back({f.Tag, f.Indicators, r_.FieldTextAt(i), f.Deleted});
+            std::string text;
+            r_.AppendFieldText(f, text);
+            out.push_back({f.Tag, f.Indicators, text, f.Deleted});
         }
         return out;
     }

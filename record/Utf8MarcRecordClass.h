@@ -828,8 +828,7 @@ private:
     // Splits the precomposed letters of a UTF-8 record read in into base
     // and combining marks, in every field but the control fields and 880.
     void DecomposeUtf8Characters();
-    // The text of field i as FldText gives it, and its in-place rewrite.
-    std::string FieldTextAt(int16_t i) const;
+    // Gives field i a new text (and indicators) where it stands.
     void RewriteFieldInPlace(int16_t i, const std::string& sIndicators, const std::string& sText);
     void DeleteEveryField(const char* sTag);
     void WriteLeader09(char c);
@@ -863,25 +862,6 @@ private:
     std::string TranslationChar;
     std::string TranslationResult;
     std::string TranslationSet;
-    // [pending: field-editing]
-public:
-    void FldAddGeneric(const std::string& sNewTag, const std::string& sNewIndicators,
-                       const std::string& sNewFieldText, int16_t iForceTagLength = 0);
-private:
-    // [end pending]
-    // [pending: table-translation]
-    void TranslateMarc8ToOclc();
-    void TranslateMarc8ToRlin();
-    void TranslateOclcToMarc8();
-    void TranslateOclcToRlin();
-    void TranslateRlinToMarc8();
-    void TranslateRlinToOclc();
-    void TranslateMsoftAsciiToMarc8();
-    void TranslateMsoftAsciiToUtf8();
-    // [end pending]
-    // [pending: subfield-editing]
-    void SfdLoadFromFieldText(FieldEntry& field, const std::string& sFieldText);
-    // [end pending]
     // [end record-translation]
 
 public:

@@ -5,11 +5,13 @@
 
 #include "record/Utf8MarcRecordClass.h"
 #include "testsupport/RecordBuilder.h"
+#include "xml/XmlTestSupport.h"
 
 namespace vendral {
 namespace {
 
 using testing::BuildRecord;
+using testing::Fingerprint;
 
 const std::string kHead =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" ?> \r\n"
@@ -22,23 +24,6 @@ const std::string kClose = "\r\n\t</marc:record>\r\n</marc:collection>";
 const std::string k008 = "920219s1993    caua   j      000 0 eng d";
 
 std::string Leader(const Utf8MarcRecordClass& r) { return "\r\n\t\t<marc:leader>" + r.Leader() + "</marc:leader>"; }
-
-// What a record shows through its interface: every field in display
-// order with its deleted mark and subfields, the cursors, the output set,
-// and the record written out. Taken from a copy, so taking it moves nothing.
-std::string Fingerprint(Utf8MarcRecordClass r) {
-    std::string out = r.CharacterSetOut() + "|" + std::to_string(r.Utf8Mode()) + "|" +
-                      std::to_string(r.FldPointer()) + "|" + std::to_string(r.SfdPointer()) + "|" +
-                      r.FldTag() + "|" + r.SfdCode() + "|" + r.SfdText() + "|" + r.Leader() + "\n";
-    r.FldMoveTop();
-    while (r.FldMoveNext()) {
-        out += r.FldTag() + "/" + r.FldInd() + (r.FldDeleted() ? " deleted" : "") + ":";
-        r.SfdMoveTop();
-        while (r.SfdMoveNext()) out += "[" + r.SfdCode() + (r.SfdDeleted() ? "-" : "") + r.SfdText() + "]";
-        out += "\n";
-    }
-    return out + r.MarcRecordOut();
-}
 
 TEST(MarcXml, WholeDocument) {
     Utf8MarcRecordClass r;

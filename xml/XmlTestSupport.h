@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "record/Utf8MarcRecordClass.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/TestSupport.h"
 
@@ -47,6 +48,23 @@ inline int RunProgram(std::vector<std::string> args, const std::string& out, con
     int status = 0;
     if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+// What a record shows through its interface: every field in display
+// order with its deleted mark and subfields, the cursors, the output set,
+// and the record written out. Taken from a copy, so taking it moves nothing.
+inline std::string Fingerprint(Utf8MarcRecordClass r) {
+    std::string out = r.CharacterSetOut() + "|" + std::to_string(r.Utf8Mode()) + "|" +
+                      std::to_string(r.FldPointer()) + "|" + std::to_string(r.SfdPointer()) + "|" +
+                      r.FldTag() + "|" + r.SfdCode() + "|" + r.SfdText() + "|" + r.Leader() + "\n";
+    r.FldMoveTop();
+    while (r.FldMoveNext()) {
+        out += r.FldTag() + "/" + r.FldInd() + (r.FldDeleted() ? " deleted" : "") + ":";
+        r.SfdMoveTop();
+        while (r.SfdMoveNext()) out += "[" + r.SfdCode() + (r.SfdDeleted() ? "-" : "") + r.SfdText() + "]";
+        out += "\n";
+    }
+    return out + r.MarcRecordOut();
 }
 
 inline std::filesystem::path SlimSchema() { return SharedDir() / "data" / "MARC21slim.xsd"; }

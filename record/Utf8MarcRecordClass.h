@@ -986,8 +986,9 @@ private:
     std::string XmlSubfieldsElement(const std::string& sTags, int16_t iNonSortCharacters,
                                     const std::string& sSubfieldCodes, const std::string& sStopCodes,
                                     const std::string& sSeparators);
-    // The three documents, each built by the working copy in UTF-8 mode.
-    std::string XmlMarcDocument();
+    // The three documents, each built in UTF-8 mode: MARCXML reads the
+    // tables, the others walk the working copy with the cursors.
+    std::string XmlMarcDocument() const;
     std::string XmlDublinCoreDocument();
     std::string XmlModsDocument();
     // [end xml-frame]

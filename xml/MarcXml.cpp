@@ -4,8 +4,15 @@
 
 namespace vendral {
 
-std::string Utf8MarcRecordClass::XmlMarcDocument() {
-    std::string document = XmlDeclaration();
+// Reads the field table in display order, as the field and subfield walks
+// would, without moving a cursor: MARCXML is the export written most, and
+// this way a record already in UTF-8 is written without a working copy.
+std::string Utf8MarcRecordClass::XmlMarcDocument() const {
+    std::string document;
+    // Room for what the record text usually grows to, so that the document
+    // is not moved while it is written.
+    document.reserve(MarcRecordIn_.size() * 5 + 1024);
+    document += XmlDeclaration();
     document += "\r\n<marc:collection xmlns:marc=" + AddQuotes("http://www.loc.gov/MARC21/slim");
     document += "\r\n     xmlns:xsi=" + AddQuotes("http://www.w3.org/2001/XMLSchema-instance");
     document += "\r\n     xsi:schemaLocation=" +
@@ -14,21 +21,28 @@ std::string Utf8MarcRecordClass::XmlMarcDocument() {
                 ">";
     document += "\r\n\t<marc:record>";
     document += XmlChildLine;
-    document += XmlTags("marc:leader", XmlConditionText(Leader()));
+    document += "<marc:leader>";
+    const auto put = [&](std::string_view value) { xml::AppendConditioned(document, value, Utf8Mode_); };
+    put(Leader_);
+    document += "</marc:leader>";
 
-    // Values go straight into the document, conditioned on the way.
-    const auto put = [&](const std::string& value) { xml::AppendConditioned(document, value, Utf8Mode_); };
-    std::string tag, indicators;
-    FldMoveTop();
-    while (FldMoveNext()) {
-        if (FldDeleted()) continue;
-        tag = FldTag();
-        if (tag.compare(0, 2, "00") == 0) {
+    // Each walk ends after as many steps as its table may hold entries, so
+    // a damaged link cannot hold it.
+    int fieldSteps = 0;
+    for (int16_t f = FirstField; f >= 0 && f < FieldCount && static_cast<size_t>(f) < FieldTable.size() &&
+                                 fieldSteps <= MaxTableEntries;
+         f = FieldTable[static_cast<size_t>(f)].NextField, ++fieldSteps) {
+        const FieldEntry& field = FieldTable[static_cast<size_t>(f)];
+        if (field.Deleted) continue;
+        const auto valid = [&field](int16_t s) {
+            return s >= 0 && s <= field.LastSubfieldIndex && static_cast<size_t>(s) < field.Subfields.size();
+        };
+        if (field.Tag.compare(0, 2, "00") == 0) {
             document += XmlChildLine;
             document += "<marc:controlfield tag=\"";
-            put(tag);
+            put(field.Tag);
             document += "\">";
-            put(FldText());
+            if (valid(field.FirstSubfield)) put(field.Subfields[static_cast<size_t>(field.FirstSubfield)].Text);
             document += "</marc:controlfield>";
             continue;
         }
@@ -36,25 +50,26 @@ std::string Utf8MarcRecordClass::XmlMarcDocument() {
         // its start may still be taken back.
         const size_t fieldStart = document.size();
         bool anySubfield = false;
-        indicators = FldInd();
-        indicators.resize(2, ' ');
+        const std::string_view indicators = field.Indicators;
         document += XmlChildLine;
         document += "<marc:datafield tag=\"";
-        put(tag);
+        put(field.Tag);
         document += "\" ind1=\"";
         put(indicators.substr(0, 1));
         document += "\" ind2=\"";
-        put(indicators.substr(1, 1));
+        put(indicators.substr(indicators.empty() ? 0 : 1, 1));
         document += "\">";
-        SfdMoveTop();
-        while (SfdMoveNext()) {
-            if (SfdDeleted()) continue;
+        int subfieldSteps = 0;
+        for (int16_t s = field.FirstSubfield; valid(s) && subfieldSteps <= MaxTableEntries;
+             s = field.Subfields[static_cast<size_t>(s)].NextSubfield, ++subfieldSteps) {
+            const SubfieldEntry& subfield = field.Subfields[static_cast<size_t>(s)];
+            if (subfield.Deleted) continue;
             anySubfield = true;
             document += XmlGrandchildLine;
             document += "<marc:subfield code=\"";
-            put(SfdCode());
+            put(std::string_view(subfield.Code).substr(0, 1));
             document += "\">";
-            put(SfdText());
+            put(subfield.Text);
             document += "</marc:subfield>";
         }
         if (anySubfield) document += "</marc:datafield>";

@@ -51,8 +51,9 @@ std::string ClosingTags(std::string_view tags) {
 std::string Utf8MarcRecordClass::XMLRecordOut(int32_t sForm) const {
     if (sForm < 0 || sForm > 2) return {};
     if (sForm != 0 && !(MarcRecordFormat_.size() == 1 && Holds("BDFMPSU", MarcRecordFormat_))) return {};
-    // The document is made by a copy, so that nothing the export does (the
-    // walks, the searches, the translation to UTF-8 and back) reaches the
+    if (sForm == 0 && Utf8Mode_) return XmlMarcDocument();
+    // Otherwise the document is made by a copy, so that nothing the export
+    // does (the walks, the searches, the translation to UTF-8) reaches the
     // record held, whatever happens on the way.
     Utf8MarcRecordClass work(*this);
     if (work.CharacterSetOut_ != "U") work.CharacterSetOut("U");

@@ -145,6 +145,7 @@ struct HeldRecord {
     std::string leader;
     std::vector<testing::RawField> fields;  // the live fields with a live subfield, as written
     std::string document;
+    std::vector<std::string> otherForms;  // MODS and Dublin Core, when written
     bool schemaCanHold = false;
     bool fitsIso2709 = true;  // else yaz cannot write it back out
     std::string why;
@@ -167,6 +168,8 @@ std::vector<HeldRecord> CorpusDocuments() {
             h.where = entry.path().lexically_relative(corpus).string() + " #" + std::to_string(n);
             h.leader = r.Leader();
             h.document = r.XMLRecordOut(0);
+            for (int32_t form : {1, 2})
+                if (std::string doc = r.XMLRecordOut(form); !doc.empty()) h.otherForms.push_back(std::move(doc));
             h.schemaCanHold = SchemaCanHold(r, h.why);
             h.fitsIso2709 = !r.MarcRecordOut().empty();
             r.FldMoveTop();
@@ -181,13 +184,39 @@ std::vector<HeldRecord> CorpusDocuments() {
     return held;
 }
 
-TEST(XmlCorpus, MarcXmlIsWellFormedValidAndReadsBack) {
-    VENDRAL_REQUIRE_SHARED();
-    if (!fs::is_directory(testing::SharedDir() / "corpus") || !fs::exists(testing::SlimSchema()))
-        GTEST_SKIP() << "no corpus or schema";
-    VENDRAL_REQUIRE_PROGRAM("xmllint");
+class XmlCorpus : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (testing::HaveShared() && fs::is_directory(testing::SharedDir() / "corpus")) held_ = CorpusDocuments();
+    }
+    static void TearDownTestSuite() { held_.clear(); }
+    void SetUp() override {
+        VENDRAL_REQUIRE_SHARED();
+        if (held_.empty()) GTEST_SKIP() << "no corpus";
+        VENDRAL_REQUIRE_PROGRAM("xmllint");
+    }
+    static std::vector<HeldRecord> held_;
+};
+std::vector<HeldRecord> XmlCorpus::held_;
+
+TEST_F(XmlCorpus, OtherFormsAreWellFormed) {
+    std::vector<std::string> documents, where;
+    for (const HeldRecord& h : held_)
+        for (const std::string& doc : h.otherForms) {
+            documents.push_back(doc);
+            where.push_back(h.where);
+        }
+    ASSERT_GT(documents.size(), 1000u);
+    const auto verdicts = testing::LintDocuments(documents);
+    for (size_t i = 0; i < documents.size(); ++i)
+        ASSERT_TRUE(verdicts[i].wellFormed) << where[i] << "\n" << verdicts[i].complaints << documents[i];
+    std::printf("%zu MODS and Dublin Core documents of the corpus well-formed\n", documents.size());
+}
+
+TEST_F(XmlCorpus, MarcXmlIsWellFormedValidAndReadsBack) {
+    if (!fs::exists(testing::SlimSchema())) GTEST_SKIP() << "no schema";
     VENDRAL_REQUIRE_PROGRAM("yaz-marcdump");
-    const std::vector<HeldRecord> held = CorpusDocuments();
+    const std::vector<HeldRecord>& held = held_;
     ASSERT_GT(held.size(), 1000u);
     std::vector<std::string> documents;
     for (const HeldRecord& h : held) documents.push_back(h.document);

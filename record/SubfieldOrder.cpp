@@ -303,11 +303,15 @@ void Utf8MarcRecordClass::AddSubfieldOrderGroup(SubfieldOrderRule& rule, int16_t
 
 void Utf8MarcRecordClass::ParseSubfieldOrderInstruction(SubfieldOrderTable& table, const std::string& sTag,
                                                         const std::string& sInstruction) {
+    // Stored tags are 3 octets, so only a 3-octet tag can name a rule again;
+    // construction runs this search for every built-in rule.
     SubfieldOrderRule* rule = nullptr;
-    for (SubfieldOrderRule& r : table) {
-        if (r.Tag == sTag) {
-            rule = &r;
-            break;
+    if (sTag.size() == 3) {
+        for (SubfieldOrderRule& r : table) {
+            if (r.Tag[0] == sTag[0] && r.Tag[1] == sTag[1] && r.Tag[2] == sTag[2]) {
+                rule = &r;
+                break;
+            }
         }
     }
     if (!rule) {

@@ -56,11 +56,16 @@ std::string IniKeyLine(std::string_view key, std::string_view value) {
 bool IniLineReader::Next(std::string& line, std::string& ending) {
     if (!std::getline(in_, line)) return false;
     consumed_ += line.size() + (in_.eof() ? 0 : 1);
-    const bool cr = !line.empty() && line.back() == '\r';
-    if (cr) line.pop_back();
+    // Lines end at LF, a CR just before it going with it; any other CR is
+    // part of its line, for reads and writes alike.
     ending.clear();
-    if (cr) ending.push_back('\r');
-    if (!in_.eof()) ending.push_back('\n');
+    if (!in_.eof()) {
+        ending.push_back('\n');
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+            ending.insert(ending.begin(), '\r');
+        }
+    }
     if (first_) {
         first_ = false;
         if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) {

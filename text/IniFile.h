@@ -6,8 +6,9 @@
 // trimmed, up to "]"); a line holding "=" is a key line, with the blanks
 // around its first "=" removed; any other line is kept as it stands.
 // Section names compare without regard to ASCII case, the first match
-// counting. LF and CRLF ends both read; a leading UTF-8 byte-order mark is
-// ignored.
+// counting. Lines end at LF, a CR just before it going with it (LF and CRLF
+// files both read); any other CR is part of its line. A leading UTF-8
+// byte-order mark is ignored.
 #pragma once
 
 #include <cstdint>

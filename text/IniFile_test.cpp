@@ -57,10 +57,13 @@ TEST(IniSectionLines, EndsOfFilesAndSectionsWithoutLineEnds) {
     folder.Write("lf.cfg", "[A]\nx=1\n[B]\ny=2");
     folder.Write("empty.cfg", "");
     folder.Write("header.cfg", "[A]");
+    folder.Write("cr.cfg", "[A]\r\nx=1\ry=2\r\nz=3\r");
     EXPECT_EQ(IniSectionLines(folder.File("lf.cfg"), "B"), (Lines{"y=2"}));
     EXPECT_EQ(IniSectionLines(folder.File("lf.cfg"), "a"), (Lines{"x=1"}));
     EXPECT_TRUE(IniSectionLines(folder.File("empty.cfg"), "A").empty());
     EXPECT_TRUE(IniSectionLines(folder.File("header.cfg"), "A").empty());
+    // Only a CR right before LF ends a line with it.
+    EXPECT_EQ(IniSectionLines(folder.File("cr.cfg"), "A"), (Lines{"x=1\ry=2", "z=3\r"}));
 }
 
 TEST(IniSectionLines, ReadsWholeSectionsOfAnySize) {

@@ -140,45 +140,44 @@ bool Utf8MarcRecordClass::ContinueFieldSearch(bool bForward, bool bExamineCurren
     return false;
 }
 
-bool Utf8MarcRecordClass::FldFindFirst(const std::string& sTagToFind, const std::string& sNormalizedFieldText) {
-    text::LetPendingEventsRun();
+bool Utf8MarcRecordClass::StartFieldSearch(bool bForward, const std::string& sTagToFind,
+                                           const std::string& sNormalizedFieldText) {
     ClearCursorMarks();
     LastFieldSearchText = NormString(sNormalizedFieldText);
     RememberSearchTags(sTagToFind);
-    if (LastFieldSearchTags.empty() || !FldMoveFirst()) {
+    if (LastFieldSearchTags.empty() || !(bForward ? FldMoveFirst() : FldMoveLast())) {
         FldPointer(NoEntry);
         return false;
     }
-    return ContinueFieldSearch(true, true);
+    return ContinueFieldSearch(bForward, true);
+}
+
+bool Utf8MarcRecordClass::ResumeFieldSearch(bool bForward, const std::string& sTagToFind,
+                                            const std::string& sNormalizedFieldText) {
+    // Top (bottom) leaves the first (last) field current but not yet examined.
+    const bool examineCurrent = bForward ? FldAtTop : FldAtBottom;
+    ClearCursorMarks();
+    if (!sNormalizedFieldText.empty()) LastFieldSearchText = NormString(sNormalizedFieldText);
+    RememberSearchTags(sTagToFind);
+    if (LastFieldSearchTags.empty() || !FldWasFound_) return false;
+    return ContinueFieldSearch(bForward, examineCurrent);
+}
+
+bool Utf8MarcRecordClass::FldFindFirst(const std::string& sTagToFind, const std::string& sNormalizedFieldText) {
+    text::LetPendingEventsRun();
+    return StartFieldSearch(true, sTagToFind, sNormalizedFieldText);
 }
 
 bool Utf8MarcRecordClass::FldFindLast(const std::string& sTagToFind, const std::string& sNormalizedFieldText) {
-    ClearCursorMarks();
-    LastFieldSearchText = NormString(sNormalizedFieldText);
-    RememberSearchTags(sTagToFind);
-    if (LastFieldSearchTags.empty() || !FldMoveLast()) {
-        FldPointer(NoEntry);
-        return false;
-    }
-    return ContinueFieldSearch(false, true);
+    return StartFieldSearch(false, sTagToFind, sNormalizedFieldText);
 }
 
 bool Utf8MarcRecordClass::FldFindNext(const std::string& sTagToFind, const std::string& sNormalizedFieldText) {
-    const bool wasAtTop = FldAtTop;
-    ClearCursorMarks();
-    if (!sNormalizedFieldText.empty()) LastFieldSearchText = NormString(sNormalizedFieldText);
-    RememberSearchTags(sTagToFind);
-    if (LastFieldSearchTags.empty() || !FldWasFound_) return false;
-    return ContinueFieldSearch(true, wasAtTop);
+    return ResumeFieldSearch(true, sTagToFind, sNormalizedFieldText);
 }
 
 bool Utf8MarcRecordClass::FldFindPrev(const std::string& sTagToFind, const std::string& sNormalizedFieldText) {
-    const bool wasAtBottom = FldAtBottom;
-    ClearCursorMarks();
-    if (!sNormalizedFieldText.empty()) LastFieldSearchText = NormString(sNormalizedFieldText);
-    RememberSearchTags(sTagToFind);
-    if (LastFieldSearchTags.empty() || !FldWasFound_) return false;
-    return ContinueFieldSearch(false, wasAtBottom);
+    return ResumeFieldSearch(false, sTagToFind, sNormalizedFieldText);
 }
 
 bool Utf8MarcRecordClass::TestFieldSearch(int which, const std::string& sTag) {

@@ -60,7 +60,7 @@ TEST(FldAdd, ControlFieldsLoseIndicatorsAndALeadingSubfield) {
 TEST(FldAdd, An008IsPaddedToItsFormatsLengthAndASecondChangesTheFirst) {
     for (const char* format : {"B", "H"}) {
         Utf8MarcRecordClass r;
-        RecordClassTestAccess(r).MarcRecordFormat(format);
+        RecordClassTestAccess(r).UseMarcRecordFormat(format);
         r.FldAdd("008", "", "850101");
         const size_t want = std::string(format) == "H" ? 32 : 40;
         EXPECT_EQ(r.FldText(), "850101" + std::string(want - 6, ' ')) << format;

@@ -136,7 +136,7 @@ TEST(SfdInsert, APlacingThatGoesRoundInACircleEndsAndReports) {
     };
     for (const Case& c : {Case{"B", "700"}, Case{"A", "100"}, Case{"A", "400"}, Case{"A", "500"}}) {
         Utf8MarcRecordClass r;
-        RecordClassTestAccess(r).MarcRecordFormat(c.format);
+        RecordClassTestAccess(r).UseMarcRecordFormat(c.format);
         r.FldAdd(c.tag, "1 ", D(heading));
         EXPECT_EQ(r.FldText(), D(heading)) << c.format << c.tag;
         EXPECT_TRUE(r.SubfieldsOutOfOrder()) << c.format << c.tag;

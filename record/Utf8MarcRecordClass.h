@@ -476,6 +476,8 @@ private:
     bool CurrentFieldMatchesSearch() const;
     // Walks from the current field with FldMoveNext or FldMovePrev.
     bool ContinueFieldSearch(bool bForward, bool bExamineCurrentFirst);
+    bool StartFieldSearch(bool bForward, const std::string& sTagToFind, const std::string& sNormalizedFieldText);
+    bool ResumeFieldSearch(bool bForward, const std::string& sTagToFind, const std::string& sNormalizedFieldText);
     void RememberSearchTags(const std::string& sTagToFind);
     bool TestFieldSearch(int which, const std::string& sTag);
     // [end field-cursor]

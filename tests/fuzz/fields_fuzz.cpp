@@ -91,7 +91,7 @@ void Step(Utf8MarcRecordClass& r, FuzzedDataProvider& in) {
         case 39: r.MakeNoChange(in.ConsumeBool()); break;
         case 40: r.TestSubfieldOrder(in.ConsumeBool()); break;
         case 41: r.TestFieldOrder(in.ConsumeBool()); break;
-        case 42: vendral::RecordClassTestAccess(r).MarcRecordFormat(in.ConsumeBool() ? "A" : "H"); break;
+        case 42: vendral::RecordClassTestAccess(r).UseMarcRecordFormat(in.ConsumeBool() ? "A" : "H"); break;
         case 43: r.FldLoadInfo(a, b, c); (void)r.FldNorm(); (void)r.FldNextTag(); break;
         default: r.SfdMoveBottom(); r.SfdMovePrev(); break;
     }

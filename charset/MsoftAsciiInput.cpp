@@ -158,15 +158,7 @@ std::string Utf8MarcRecordClass::MsoftAscii2Marc(std::string sIn) const {
 }
 
 void Utf8MarcRecordClass::TranslateMsoftAsciiToMarc8() {
-    TranslationTable& table = SingleOctetTable;
-    if (table.Name != "L2M") {
-        table.Name = "L2M";
-        table.Count = 255;
-        for (TranslationEntry& e : table.Entries) {
-            e.Flag = false;
-            e.Text.clear();
-        }
-    }
+    if (SingleOctetTable.Name != "L2M") ResetTranslationTable("L2M");
     TranslateAllFieldsByTable();
 }
 

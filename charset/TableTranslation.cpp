@@ -47,17 +47,21 @@ bool IsLatinFamily(std::string_view designation) {
 
 }  // namespace
 
+void Utf8MarcRecordClass::ResetTranslationTable(std::string_view sName) {
+    SingleOctetTable.Name = sName;
+    SingleOctetTable.Count = 255;
+    for (TranslationEntry& e : SingleOctetTable.Entries) {
+        e.Flag = false;
+        e.Text.clear();
+    }
+}
+
 void Utf8MarcRecordClass::SetUpTranslation(int32_t Translation) {
     static constexpr std::array<std::string_view, 6> kNames = {"M2O", "M2V", "O2M", "O2V", "V2M", "V2O"};
     if (Translation < 0 || Translation >= static_cast<int32_t>(kNames.size())) return;
     TranslationTable& table = SingleOctetTable;
     if (table.Name == kNames[static_cast<size_t>(Translation)]) return;
-    table.Name = kNames[static_cast<size_t>(Translation)];
-    table.Count = 255;
-    for (TranslationEntry& e : table.Entries) {
-        e.Flag = false;
-        e.Text.clear();
-    }
+    ResetTranslationTable(kNames[static_cast<size_t>(Translation)]);
     auto put = [&table](const std::string& octet, std::string text) {
         TranslationEntry& e = table.Entries[static_cast<unsigned char>(octet.front())];
         e.Flag = true;

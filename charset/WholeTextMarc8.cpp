@@ -152,11 +152,11 @@ void Utf8MarcRecordClass::Marc8TextToUtf8(std::string& sText, bool& bChanged) co
             const size_t length = oneOctet ? 1 : std::min<size_t>(2, s.size() - d);
             const std::string_view designation = s.substr(d, length);
             const size_t runStart = d + length;
+            bChanged = true;  // the escape goes, whatever its run gives
             if (designation == "s" || designation == "(B") {
                 i = runStart;
                 continue;
             }
-            bChanged = true;  // the escape goes, whatever its run gives
             size_t runEnd = s.find(kEscape, runStart);
             if (runEnd == std::string_view::npos) runEnd = s.size();
             for (size_t k = runStart; k < runEnd; ++k) {
@@ -167,7 +167,11 @@ void Utf8MarcRecordClass::Marc8TextToUtf8(std::string& sText, bool& bChanged) co
             continue;
         }
         ++i;
-        if (c < 0x80) {
+        if (c == 0x1D || c == 0x1E || c == 0x1F) {
+            // Marks at the end of a subfield or field stay with its text.
+            flush();
+            out += static_cast<char>(c);
+        } else if (c < 0x80) {
             out += static_cast<char>(c);
             flush();
         } else if (IsCombiningMark(c)) {

@@ -56,6 +56,9 @@ TEST(Marc8TextToUtf8, Examples) {
         {"\x88The\x89 end", Utf8Of(0x0098) + "The" + Utf8Of(0x009C) + " end"},
         {"\x8D\x8E", Utf8Of(0x200D) + Utf8Of(0x200C)},
         {"a\xE2", "a" + acute},
+        // A mark never lands between a delimiter and its code, nor after a terminator.
+        {"\x1F" "aa\xE2\x1F" "bc\xE1\x1E", "\x1F" "aa" + acute + "\x1F" "bc" + grave + "\x1E"},
+        {"x\xE2\x1D", "x" + acute + "\x1D"},
         // FC, FD and FF are nothing, and the marks keep waiting.
         {"\xE2\xFC\xFD\xFF" "e", "e" + acute},
         // Octets without a character vanish and let the marks out.
@@ -103,8 +106,8 @@ TEST(Marc8TextToUtf8, TextIsReplacedOnlyWhenSomethingChanged) {
     const Case cases[] = {
         {"", false, "", false},
         {"plain ASCII \x1F" "a", false, "plain ASCII \x1F" "a", false},
-        // Returns to the basic set alone change nothing worth a new text.
-        {"ab" + ESC + "scd" + ESC + "(B", false, "ab" + ESC + "scd" + ESC + "(B", false},
+        // No escape is left in the UTF-8 text, not even a return to the basic set.
+        {"ab" + ESC + "scd" + ESC + "(B", false, "abcd", true},
         {"ab" + ESC + "scd", true, "abcd", true},
         // Octets dropped are a change: no MARC-8 octet stays in the UTF-8.
         {"a\xBB", false, "a", true},

@@ -893,6 +893,8 @@ private:
     };
     TranslationTable SingleOctetTable;
 
+    // Names the table and clears every entry.
+    void ResetTranslationTable(std::string_view sName);
     void TranslateTextByTable(std::string& sText, bool& bChanged);
     // An 880 field keeps its escapes; only Latin-family pieces are translated.
     void TranslateEscapedPieces(std::string& sText, bool& bChanged);

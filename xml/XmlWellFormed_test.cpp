@@ -151,7 +151,9 @@ struct HeldRecord {
     std::string why;
 };
 
-std::vector<HeldRecord> CorpusDocuments() {
+// Every corpus record the record object accepts, in UTF-8: its MARCXML
+// with what the read-back needs, or else its other forms.
+std::vector<HeldRecord> CorpusDocuments(bool marcXml) {
     std::vector<HeldRecord> held;
     const fs::path corpus = testing::SharedDir() / "corpus";
     for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
@@ -166,10 +168,14 @@ std::vector<HeldRecord> CorpusDocuments() {
             if (!r.IsMarcErrorText().empty()) continue;
             HeldRecord h;
             h.where = entry.path().lexically_relative(corpus).string() + " #" + std::to_string(n);
+            if (!marcXml) {
+                for (int32_t form : {1, 2})
+                    if (std::string doc = r.XMLRecordOut(form); !doc.empty()) h.otherForms.push_back(std::move(doc));
+                held.push_back(std::move(h));
+                continue;
+            }
             h.leader = r.Leader();
             h.document = r.XMLRecordOut(0);
-            for (int32_t form : {1, 2})
-                if (std::string doc = r.XMLRecordOut(form); !doc.empty()) h.otherForms.push_back(std::move(doc));
             h.schemaCanHold = SchemaCanHold(r, h.why);
             h.fitsIso2709 = !r.MarcRecordOut().empty();
             r.FldMoveTop();
@@ -186,22 +192,16 @@ std::vector<HeldRecord> CorpusDocuments() {
 
 class XmlCorpus : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (testing::HaveShared() && fs::is_directory(testing::SharedDir() / "corpus")) held_ = CorpusDocuments();
-    }
-    static void TearDownTestSuite() { held_.clear(); }
     void SetUp() override {
         VENDRAL_REQUIRE_SHARED();
-        if (held_.empty()) GTEST_SKIP() << "no corpus";
+        if (!fs::is_directory(testing::SharedDir() / "corpus")) GTEST_SKIP() << "no corpus";
         VENDRAL_REQUIRE_PROGRAM("xmllint");
     }
-    static std::vector<HeldRecord> held_;
 };
-std::vector<HeldRecord> XmlCorpus::held_;
 
 TEST_F(XmlCorpus, OtherFormsAreWellFormed) {
     std::vector<std::string> documents, where;
-    for (const HeldRecord& h : held_)
+    for (const HeldRecord& h : CorpusDocuments(false))
         for (const std::string& doc : h.otherForms) {
             documents.push_back(doc);
             where.push_back(h.where);
@@ -216,7 +216,7 @@ TEST_F(XmlCorpus, OtherFormsAreWellFormed) {
 TEST_F(XmlCorpus, MarcXmlIsWellFormedValidAndReadsBack) {
     if (!fs::exists(testing::SlimSchema())) GTEST_SKIP() << "no schema";
     VENDRAL_REQUIRE_PROGRAM("yaz-marcdump");
-    const std::vector<HeldRecord>& held = held_;
+    const std::vector<HeldRecord> held = CorpusDocuments(true);
     ASSERT_GT(held.size(), 1000u);
     std::vector<std::string> documents;
     for (const HeldRecord& h : held) documents.push_back(h.document);

@@ -214,6 +214,13 @@ public:
         }
     }
     void Utf8Mode(bool on) { r_.Utf8Mode_ = on; }
+
+public:
+    // XML export.
+    std::string XmlSubfieldsElement(const std::string& tags, int nonSort, const std::string& codes,
+                                    const std::string& stops, const std::string& separators) {
+        return r_.XmlSubfieldsElement(tags, static_cast<int16_t>(nonSort), codes, stops, separators);
+    }
 };
 
 }  // namespace vendral

@@ -1042,6 +1042,49 @@ public:
 
     // ---- XML export: frame, MARCXML, Dublin Core (xml/)
     // [begin xml-frame]
+public:
+    // The record held as one XML document in UTF-8: 0 MARCXML, 1 MODS 3.0,
+    // 2 Dublin Core with qualifiers in RDF; "" for any other form, and for
+    // MODS and Dublin Core outside the bibliographic formats. The document
+    // is built from the record's UTF-8 form; the record, its cursors and its
+    // output set are left exactly as they were.
+    std::string XMLRecordOut(int32_t sForm) const;
+    // A double quote, the text, a double quote; nothing is escaped.
+    std::string AddQuotes(const std::string& sInputString) const;
+    // "<sTag>sText</name>", the name being sTag up to its first blank, so
+    // that sTag may carry attributes. sText goes in as it is.
+    static std::string XmlTags(const std::string& sTag, const std::string& sText);
+    // The text made fit for an XML document: the five markup characters
+    // as entity references, and what XML 1.0 cannot hold (control octets
+    // other than tab, line feed and carriage return; in UTF-8 mode also
+    // octets that are not UTF-8, and U+FFFE and U+FFFF) as "[UTF8+hex]".
+    std::string XmlConditionText(const std::string& sText) const;
+
+private:
+    // Line prefixes of the documents: a child of the record element, a
+    // child of a block element continued after its first line, and a
+    // grandchild on a line of its own.
+    static constexpr std::string_view XmlChildLine = "\r\n\t\t";
+    static constexpr std::string_view XmlBlockIndent = "\t\t\t";
+    static constexpr std::string_view XmlGrandchildLine = "\r\n\t\t\t";
+    // The first line of every document, its trailing blank included.
+    std::string XmlDeclaration() const;
+    // One element from a run of subfields of the current field, starting
+    // at the current subfield (or the first, after SfdMoveTop), taking the
+    // listed codes and ending before a stop code or at the end of the
+    // field, where the cursor is left. sTags may nest elements joined by
+    // "><"; sSeparators is one joint, or per-code joints when it holds a
+    // small letter ("v -- x -- "). The first iNonSortCharacters characters
+    // of the first text taken go into a nonSort element unless they are
+    // the whole text. Deleted subfields are neither taken nor stop the run.
+    // "" when no text was taken.
+    std::string XmlSubfieldsElement(const std::string& sTags, int16_t iNonSortCharacters,
+                                    const std::string& sSubfieldCodes, const std::string& sStopCodes,
+                                    const std::string& sSeparators);
+    // The documents, each built in UTF-8 mode: MARCXML reads the tables,
+    // Dublin Core and MODS walk the working copy with the cursors.
+    std::string XmlMarcDocument() const;
+    std::string XmlDublinCoreDocument();
     // [end xml-frame]
 
 public:

@@ -1121,6 +1121,31 @@ private:
     void ModsClassification(std::string& sDocument);
     void ModsRelatedItem(std::string& sDocument);
     void ModsIdentifier(std::string& sDocument);
+    // The walks of these groups pass over fields and subfields marked
+    // deleted, as every output of the library leaves them out.
+    bool ModsFldMoveNextLive();
+    bool ModsSfdMoveNextLive();
+    // A run of the current field's subfields (one blank between texts, no
+    // nonSort) from the first subfield of sStartCode, or from the first
+    // subfield when sStartCode is ""; "" when there is no such subfield.
+    std::string ModsRunFrom(const std::string& sStartCode, const std::string& sTags,
+                            const std::string& sCodes, const std::string& sStopCodes = "");
+    // The escaped text of the first subfield of the code inside sTag;
+    // "" when the field has none.
+    std::string ModsFirstSubfieldElement(const std::string& sTag, const std::string& sCode);
+    // One element sTag for each subfield whose code is in sCodes, in field
+    // order, each with that one subfield's escaped text; with bSkipEmpty,
+    // as a run of that one subfield would, none for an empty text.
+    std::string ModsEachSubfieldElement(const std::string& sTag, const std::string& sCodes,
+                                        bool bSkipEmpty = false);
+    // Makes the first subfield of the code after subfield iFrom current;
+    // false when there is none.
+    bool ModsSfdFindAfter(int16_t iFrom, const std::string& sCode);
+    // The content of a related item, by the current field's kind.
+    std::string ModsSeriesStatementItems(const std::string& sTypeAttribute);
+    std::string ModsOriginalVersionContent();
+    std::string ModsAddedEntryContent(char cFamily, int16_t iTitlePosition);
+    std::string ModsLinkingEntryContent();
     // [end xml-mods-2]
 
 public:

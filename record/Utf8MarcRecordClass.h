@@ -1110,6 +1110,18 @@ private:
     void ModsLocation(std::string& sDocument);
     void ModsAccessCondition(std::string& sDocument);
     void ModsRecordInfo(std::string& sDocument);
+    // Helpers shared by every MODS group.
+    // Appends an element to the document as a child of mods, on a line of
+    // its own; an empty element still leaves its line.
+    static void ModsAppendLine(std::string& sDocument, const std::string& sElement);
+    // " sName=" and the conditioned value in double quotes.
+    std::string ModsAttribute(const std::string& sName, const std::string& sValue) const;
+    // The text of the first live subfield of the code in the current field,
+    // conditioned, in sText; false (sText empty) when there is none.
+    bool ModsFirstSubfield(const std::string& sCode, std::string& sText);
+    // Makes the next live field in display order current (the first after
+    // FldMoveTop); false after the last. Deleted fields are never written.
+    bool ModsNextLiveField();
     // [end xml-mods]
 
 public:

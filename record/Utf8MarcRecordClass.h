@@ -1133,9 +1133,8 @@ private:
     void ModsClassification(std::string& sDocument);
     void ModsRelatedItem(std::string& sDocument);
     void ModsIdentifier(std::string& sDocument);
-    // The walks of these groups pass over fields and subfields marked
-    // deleted, as every output of the library leaves them out.
-    bool ModsFldMoveNextLive();
+    // Makes the next subfield not marked deleted current; false after the
+    // last. Deleted subfields are never written.
     bool ModsSfdMoveNextLive();
     // A run of the current field's subfields (one blank between texts, no
     // nonSort) from the first subfield of sStartCode, or from the first

@@ -27,18 +27,17 @@ void Utf8MarcRecordClass::ModsClassification(std::string& sDocument) {
         std::string startTag;
         if (authorityFromSubfield2) {
             if (!SfdFindFirst("2")) continue;
-            startTag = "classification authority=" + AddQuotes(XmlConditionText(SfdText()));
+            startTag = "classification" + ModsAttribute("authority", SfdText());
         } else {
             startTag = "classification authority=" + AddQuotes(authority);
             // The edition is escaped like every other value, so that a quote
             // or an ampersand in it cannot break the document.
-            if (tag == "082" && SfdFindFirst("2")) startTag += " edition=" + AddQuotes(XmlConditionText(SfdText()));
+            if (tag == "082" && SfdFindFirst("2")) startTag += ModsAttribute("edition", SfdText());
         }
         SfdMoveTop();
         const std::string element = XmlSubfieldsElement(startTag, 0, codes, "", " ");
         if (element.empty()) continue;
-        sDocument += XmlChildLine;
-        sDocument += element;
+        ModsAppendLine(sDocument, element);
     }
 }
 

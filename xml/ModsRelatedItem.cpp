@@ -73,7 +73,7 @@ bool Utf8MarcRecordClass::ModsSfdFindAfter(int16_t iFrom, const std::string& sCo
 
 void Utf8MarcRecordClass::ModsRelatedItem(std::string& sDocument) {
     FldMoveTop();
-    while (ModsFldMoveNextLive()) {
+    while (ModsNextLiveField()) {
         const int16_t kept = FldPointer();
         const std::string tag = FldTag();
         const std::string indicators = FldInd() + "  ";
@@ -112,8 +112,8 @@ void Utf8MarcRecordClass::ModsRelatedItem(std::string& sDocument) {
             std::string labelAttribute, content;
             const auto appendItem = [&](const std::string& sContent) {
                 if (sContent.empty()) return;
-                sDocument += XmlChildLine;
-                sDocument += "<relatedItem" + typeAttribute + labelAttribute + ">" + sContent + "</relatedItem>";
+                ModsAppendLine(sDocument,
+                               "<relatedItem" + typeAttribute + labelAttribute + ">" + sContent + "</relatedItem>");
             };
             if (tag == "856") {
                 content = "<internetMediaType>" + XmlConditionText(SfdText()) + "</internetMediaType>";
@@ -129,7 +129,7 @@ void Utf8MarcRecordClass::ModsRelatedItem(std::string& sDocument) {
                     const bool found = (tag == "773" && SfdFindFirst("3")) || SfdFindFirst("i");
                     // Escaped like every other value, so that a quote in the
                     // text cannot end the attribute.
-                    if (found) labelAttribute = " displayLabel=" + AddQuotes(XmlConditionText(SfdText()));
+                    if (found) labelAttribute = ModsAttribute("displayLabel", SfdText());
                     content = ModsLinkingEntryContent();
                 } else if (tag == "440") {
                     content = ModsRunFrom("", "title", "av");

@@ -28,12 +28,6 @@ const char* FixedSubjectAuthority(char cSecondIndicator) {
 
 }  // namespace
 
-bool Utf8MarcRecordClass::ModsFldMoveNextLive() {
-    while (FldMoveNext())
-        if (!FldDeleted()) return true;
-    return false;
-}
-
 bool Utf8MarcRecordClass::ModsSfdMoveNextLive() {
     while (SfdMoveNext())
         if (!SfdDeleted()) return true;
@@ -51,8 +45,9 @@ std::string Utf8MarcRecordClass::ModsRunFrom(const std::string& sStartCode, cons
 }
 
 std::string Utf8MarcRecordClass::ModsFirstSubfieldElement(const std::string& sTag, const std::string& sCode) {
-    if (!SfdFindFirst(sCode)) return {};
-    return XmlTags(sTag, XmlConditionText(SfdText()));
+    std::string text;
+    if (!ModsFirstSubfield(sCode, text)) return {};
+    return XmlTags(sTag, text);
 }
 
 std::string Utf8MarcRecordClass::ModsEachSubfieldElement(const std::string& sTag, const std::string& sCodes,
@@ -69,8 +64,7 @@ std::string Utf8MarcRecordClass::ModsEachSubfieldElement(const std::string& sTag
 void Utf8MarcRecordClass::ModsSubject(std::string& sDocument) {
     const auto appendSubject = [&](const std::string& sAttributes, const std::string& sContent) {
         if (sContent.empty()) return;
-        sDocument += XmlChildLine;
-        sDocument += XmlTags("subject" + sAttributes, sContent);
+        ModsAppendLine(sDocument, XmlTags("subject" + sAttributes, sContent));
     };
     const std::string quotedDate = AddQuotes("date");
     const std::string relatorTerm = "role type=" + AddQuotes("text");

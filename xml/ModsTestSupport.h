@@ -1,0 +1,70 @@
+// For the MODS tests: records built from fields, and the elements one
+// element group appends, one per line of the document.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "record/RecordClassTestAccess.h"
+#include "record/Utf8MarcRecordClass.h"
+#include "testsupport/RecordBuilder.h"
+
+namespace vendral::testing {
+
+inline constexpr const char* kModsBookLeader = "00000nam a2200000 a 4500";
+
+// A UTF-8 record with a control number and the given fields, loaded as the
+// record reader loads it.
+inline Utf8MarcRecordClass ModsRecord(const std::vector<BuiltField>& fields,
+                                      const std::string& leader = kModsBookLeader) {
+    Utf8MarcRecordClass r;
+    r.CharacterSetOut("U");
+    std::vector<BuiltField> all = {{"001", "control number"}};
+    all.insert(all.end(), fields.begin(), fields.end());
+    r.MarcRecordIn(BuildRecord(leader, all));
+    return r;
+}
+
+// A data field written with "$" for the subfield delimiter.
+inline BuiltField DollarField(const std::string& tag, std::string content) {
+    for (char& c : content)
+        if (c == '$') c = '\x1F';
+    return {tag, content};
+}
+
+enum class ModsGroup { Subject, Classification, RelatedItem, Identifier };
+
+inline std::string ModsGroupText(Utf8MarcRecordClass& r, ModsGroup group) {
+    RecordClassTestAccess access(r);
+    switch (group) {
+    case ModsGroup::Subject: return access.ModsSubject();
+    case ModsGroup::Classification: return access.ModsClassification();
+    case ModsGroup::RelatedItem: return access.ModsRelatedItem();
+    default: return access.ModsIdentifier();
+    }
+}
+
+// The elements appended, split at the line prefix of the children of mods;
+// "!" and the text when something stands before the first prefix.
+inline std::vector<std::string> ModsElements(const std::string& text) {
+    static const std::string prefix = "\r\n\t\t";
+    std::vector<std::string> elements;
+    if (text.empty()) return elements;
+    size_t at = text.find(prefix);
+    if (at != 0) return {"!" + text};
+    while (at != std::string::npos) {
+        const size_t next = text.find(prefix, at + prefix.size());
+        elements.push_back(text.substr(at + prefix.size(), next == std::string::npos ? next : next - at - prefix.size()));
+        at = next;
+    }
+    return elements;
+}
+
+inline std::vector<std::string> ModsGroupElements(ModsGroup group, const std::vector<BuiltField>& fields,
+                                                  const std::string& nuc = "") {
+    Utf8MarcRecordClass r = ModsRecord(fields);
+    if (!nuc.empty()) r.Nuc(nuc);
+    return ModsElements(ModsGroupText(r, group));
+}
+
+}  // namespace vendral::testing

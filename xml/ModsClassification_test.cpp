@@ -12,25 +12,14 @@ namespace {
 
 using testing::DollarField;
 using testing::ModsGroup;
-using testing::ModsGroupElements;
 
-struct GroupCase {
-    const char* name;
-    ModsGroup group;
-    std::vector<testing::BuiltField> fields;
-    std::vector<std::string> elements;
-};
-
-class ModsNumberCases : public ::testing::TestWithParam<GroupCase> {};
-
-TEST_P(ModsNumberCases, Elements) {
-    EXPECT_EQ(ModsGroupElements(GetParam().group, GetParam().fields), GetParam().elements);
-}
+using testing::ModsCase;
+using testing::ModsGroupCases;
 
 constexpr ModsGroup C = ModsGroup::Classification;
 constexpr ModsGroup I = ModsGroup::Identifier;
 
-const GroupCase kNumberCases[] = {
+const ModsCase kNumberCases[] = {
     {"Lc", C, {DollarField("050", "00$aQA76$b.S6$xignored")},
      {R"(<classification authority="lcc">QA76 .S6</classification>)"}},
     {"TwoLcInRecordOrder", C, {DollarField("050", "00$aA1"), DollarField("050", " 4$aB2")},
@@ -85,8 +74,7 @@ const GroupCase kNumberCases[] = {
      {R"(<identifier type="doi">:2</identifier>)", R"(<identifier type="isbn">1</identifier>)"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Numbers, ModsNumberCases, ::testing::ValuesIn(kNumberCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Numbers, ModsGroupCases, ::testing::ValuesIn(kNumberCases), ModsGroupCases::Name);
 
 TEST(ModsIdentifier, DeletedFieldsGiveNothing) {
     Utf8MarcRecordClass r = testing::ModsRecord({DollarField("022", "  $a1234-5678"), DollarField("050", "00$aA1")});

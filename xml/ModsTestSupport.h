@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "record/RecordClassTestAccess.h"
 #include "record/Utf8MarcRecordClass.h"
 #include "testsupport/RecordBuilder.h"
@@ -66,5 +68,21 @@ inline std::vector<std::string> ModsGroupElements(ModsGroup group, const std::ve
     if (!nuc.empty()) r.Nuc(nuc);
     return ModsElements(ModsGroupText(r, group));
 }
+
+// One case of a table: the fields of a record and the elements one group
+// appends for it.
+struct ModsCase {
+    const char* name;
+    ModsGroup group;
+    std::vector<BuiltField> fields;
+    std::vector<std::string> elements;
+    const char* nuc = "";
+};
+
+// The tables of the group tests are instantiated on this fixture.
+class ModsGroupCases : public ::testing::TestWithParam<ModsCase> {
+public:
+    static std::string Name(const ::testing::TestParamInfo<ModsCase>& info) { return info.param.name; }
+};
 
 }  // namespace vendral::testing

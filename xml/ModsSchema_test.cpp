@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/Iso2709Fields.h"
 #include "xml/ModsTestSupport.h"
 #include "xml/XmlTestSupport.h"
 
@@ -141,6 +142,59 @@ TEST(ModsSchema, FieldsOutsideTheFaultyMappingsValidate) {
          DollarField("856", "40$udoi:10.1000/182")});
     const auto verdicts = testing::LintDocuments({r.XMLRecordOut(1)}, ModsSchema().string());
     EXPECT_TRUE(verdicts[0].valid) << verdicts[0].complaints;
+}
+
+// The document with only the subject, classification, relatedItem and
+// identifier elements of its record element; "" when it has none, as a
+// record element without children is not MODS.
+std::string OnlyTheseGroups(const std::string& document) {
+    static const std::string child = "\r\n\t\t<";
+    const size_t open = document.find("<mods>") + 6, close = document.rfind("\r\n\t</mods>");
+    std::string kept = document.substr(0, open);
+    for (size_t at = document.find(child, open); at != std::string::npos && at < close;) {
+        size_t next = document.find(child, at + child.size());
+        if (next == std::string::npos || next > close) next = close;
+        const std::string_view element(document.data() + at + child.size(), next - at - child.size());
+        for (const char* name : {"subject", "classification", "relatedItem", "identifier"}) {
+            const size_t n = std::char_traits<char>::length(name);
+            if (element.substr(0, n) == name && (element[n] == '>' || element[n] == ' ')) kept += document.substr(at, next - at);
+        }
+        at = next;
+    }
+    if (kept.size() == open) return {};
+    return kept + document.substr(close);
+}
+
+TEST(ModsSchema, CorpusRecordsGiveOnlyTheMappingsErrors) {
+    VENDRAL_REQUIRE_SHARED();
+    VENDRAL_REQUIRE_PROGRAM("xmllint");
+    if (!std::filesystem::exists(ModsSchema())) GTEST_SKIP() << "no MODS schema";
+    const std::filesystem::path corpus = testing::SharedDir() / "corpus";
+    std::vector<std::string> documents, where;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+        if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
+        const std::string file = testing::ReadWholeFile(entry.path());
+        int n = 0;
+        for (std::string_view raw : testing::SplitRecords(file)) {
+            ++n;
+            Utf8MarcRecordClass r;
+            r.CharacterSetOut("U");
+            r.MarcRecordIn(std::string(raw));
+            const std::string document = r.IsMarcErrorText().empty() ? r.XMLRecordOut(1) : std::string();
+            if (document.empty()) continue;
+            std::string ours = OnlyTheseGroups(document);
+            if (ours.empty()) continue;
+            documents.push_back(std::move(ours));
+            where.push_back(entry.path().lexically_relative(corpus).string() + " #" + std::to_string(n));
+        }
+    }
+    ASSERT_FALSE(documents.empty());
+    const auto verdicts = testing::LintDocuments(documents, ModsSchema().string());
+    for (size_t d = 0; d < documents.size(); ++d) {
+        ASSERT_TRUE(verdicts[d].wellFormed) << where[d] << "\n" << verdicts[d].complaints;
+        for (const std::string& error : SchemaErrors(verdicts[d].complaints))
+            EXPECT_TRUE(kMappingErrors.count(error)) << where[d] << ": " << error;
+    }
 }
 
 // Markup characters, control octets and broken UTF-8 in every value these

@@ -42,7 +42,8 @@ const ModsCase kNumberCases[] = {
      {R"(<classification authority="sudocs">A 1.2 B</classification>)",
       R"(<classification authority="candocs">Ca1</classification>)",
       R"(<classification authority="x&amp;y">D 3</classification>)"}},
-    {"NoNumberNoElement", C, {DollarField("050", "00$3part"), DollarField("020", "  $a123"), DollarField("090", "  $aX")},
+    {"NoNumberNoElement", C,
+     {DollarField("050", "00$3part"), DollarField("020", "  $a123"), DollarField("090", "  $aX")},
      {}},
 
     {"DoiAndHandleLinks", I,

@@ -50,7 +50,8 @@ const ModsCase kRelatedCases[] = {
     {"CorporateSeriesWithoutTitle", R,
      {DollarField("810", "2 $aBody.$d1990$vno. 3"), DollarField("810", "2 $aBody.$cParis$d1990$nn1$vno. 4")},
      {R"(<relatedItem type="series"><name type="corporate">Body.</name></relatedItem>)",
-      R"(<relatedItem type="series"><name type="corporate">Body.</name><namePart>Paris 1990 n1</namePart></relatedItem>)"}},
+      R"(<relatedItem type="series"><name type="corporate">Body.</name><namePart>Paris 1990 n1</namePart>)"
+      R"(</relatedItem>)"}},
     {"MeetingSeries", R,
      {DollarField("811", "2 $aMeeting$d1990$tProceedings$v2$4orm$eignored")},
      {R"(<relatedItem type="series"><title>Proceedings 2</title><name type="conference">Meeting 1990</name>)"

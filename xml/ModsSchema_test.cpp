@@ -157,7 +157,8 @@ std::string OnlyTheseGroups(const std::string& document) {
         const std::string_view element(document.data() + at + child.size(), next - at - child.size());
         for (const char* name : {"subject", "classification", "relatedItem", "identifier"}) {
             const size_t n = std::char_traits<char>::length(name);
-            if (element.substr(0, n) == name && (element[n] == '>' || element[n] == ' ')) kept += document.substr(at, next - at);
+            if (element.size() > n && element.substr(0, n) == name && (element[n] == '>' || element[n] == ' '))
+                kept += document.substr(at, next - at);
         }
         at = next;
     }

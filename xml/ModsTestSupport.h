@@ -56,7 +56,8 @@ inline std::vector<std::string> ModsElements(const std::string& text) {
     if (at != 0) return {"!" + text};
     while (at != std::string::npos) {
         const size_t next = text.find(prefix, at + prefix.size());
-        elements.push_back(text.substr(at + prefix.size(), next == std::string::npos ? next : next - at - prefix.size()));
+        const size_t from = at + prefix.size();
+        elements.push_back(text.substr(from, next == std::string::npos ? next : next - from));
         at = next;
     }
     return elements;

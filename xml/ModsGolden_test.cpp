@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "record/Utf8MarcRecordClass.h"
+#include "testsupport/Iso2709Fields.h"
 #include "testsupport/TestSupport.h"
 #include "xml/XmlTestSupport.h"
 
@@ -66,8 +67,6 @@ struct KnownSchemaError {
 const KnownSchemaError kKnownSchemaErrors[] = {
     {R"(Element '\{http://www.loc.gov/mods/v3\}namePart', attribute 'type': \[facet 'enumeration'\] The value '(text|code|affiliation)' is not an element of the set \{.*\}\.)",
      "name: the relator text, relator code and affiliation of a name are typed name parts"},
-    {R"(Element '\{http://www.loc.gov/mods/v3\}namePart', attribute 'type': '(text|code|affiliation)' is not a valid value of the atomic type '\{http://www.loc.gov/mods/v3\}namePartTypeAttributeDefinition'\.)",
-     "name: the same typed name parts, as the type check words it"},
     {R"(Element '\{http://www.loc.gov/mods/v3\}physical': This element is not expected\..*)",
      "location: the 852 location is written as physical inside location"},
     {R"(Element '\{http://www.loc.gov/mods/v3\}(abstract|tableOfContents)', attribute '\{http://www.w3.org/1999/xlink\}simplelink': The attribute '\{http://www.w3.org/1999/xlink\}simplelink' is not allowed\.)",
@@ -78,8 +77,8 @@ const KnownSchemaError kKnownSchemaErrors[] = {
      "titleInfo: $i is written as a displayLabel element"},
     {R"(Element '\{http://www.loc.gov/mods/v3\}title': Element content is not allowed, because the content type is a simple type definition\.)",
      "titleInfo: the nonfiling characters of a 245 stand as a nonSort element inside title"},
-    {R"(Element '\{http://www.loc.gov/mods/v3\}placeTerm', attribute 'authority': \[facet 'enumeration'\].*)",
-     "originInfo: the 260 $a place term carries the authority marccountry"},
+    {R"(Element '\{http://www.loc.gov/mods/v3\}physicalDescription': Missing child element\(s\)\..*)",
+     "physicalDescription: a 300 without any of $a $b $c $e still gives an extent line, so the element may stand empty"},
 };
 
 const KnownSchemaError* Known(const std::string& message) {
@@ -119,28 +118,60 @@ TEST(ModsGolden, DocumentsOfRealRecordsAreAsReviewed) {
     }
 }
 
-TEST(ModsGolden, DocumentsAreWellFormedAndBreakTheSchemaOnlyWhereTheFormDoes) {
-    VENDRAL_REQUIRE_PROGRAM("xmllint");
-    std::vector<std::string> documents;
-    for (const GoldenCase& c : kGoldenCases) documents.push_back(ModsOf(c));
-    for (size_t i = 0; i < documents.size(); ++i) {
-        SCOPED_TRACE(kGoldenCases[i].kind);
-        const auto verdict = testing::LintDocuments({documents[i]});
-        EXPECT_TRUE(verdict[0].wellFormed) << verdict[0].complaints;
-    }
-    const auto schema = testing::SharedDir() / "data" / "mods" / "mods-3-7.xsd";
-    if (!std::filesystem::exists(schema)) GTEST_SKIP() << "the MODS schema is not present";
-    const auto verdicts = testing::LintDocuments(documents, schema.string());
+std::filesystem::path ModsSchema() { return testing::SharedDir() / "data" / "mods" / "mods-3-7.xsd"; }
+
+// Every document well-formed, and every schema error one the form is known
+// to cause; each known error is printed once.
+void ExpectOnlyKnownSchemaErrors(const std::vector<std::string>& documents, const std::vector<std::string>& where) {
+    const auto formed = testing::LintDocuments(documents);
+    for (size_t i = 0; i < documents.size(); ++i)
+        ASSERT_TRUE(formed[i].wellFormed) << where[i] << "\n" << formed[i].complaints;
+    if (!std::filesystem::exists(ModsSchema())) GTEST_SKIP() << "the MODS schema is not present";
+    const auto verdicts = testing::LintDocuments(documents, ModsSchema().string());
     std::set<std::string> seen;
     for (size_t i = 0; i < documents.size(); ++i) {
-        SCOPED_TRACE(kGoldenCases[i].kind);
         for (const std::string& error : SchemaErrors(verdicts[i].complaints)) {
             const KnownSchemaError* known = Known(error);
-            EXPECT_NE(known, nullptr) << error;
-            if (known != nullptr && seen.insert(error).second)
+            EXPECT_NE(known, nullptr) << where[i] << ": " << error;
+            if (known != nullptr && seen.insert(known->rule).second)
                 std::printf("known schema error (%s): %s\n", known->rule, error.c_str());
         }
     }
+}
+
+TEST(ModsGolden, DocumentsAreWellFormedAndBreakTheSchemaOnlyWhereTheFormDoes) {
+    VENDRAL_REQUIRE_PROGRAM("xmllint");
+    std::vector<std::string> documents, where;
+    for (const GoldenCase& c : kGoldenCases) {
+        documents.push_back(ModsOf(c));
+        where.push_back(c.kind);
+    }
+    ExpectOnlyKnownSchemaErrors(documents, where);
+}
+
+TEST(ModsCorpus, EveryDocumentBreaksTheSchemaOnlyWhereTheFormDoes) {
+    VENDRAL_REQUIRE_SHARED();
+    VENDRAL_REQUIRE_PROGRAM("xmllint");
+    const auto corpus = testing::SharedDir() / "corpus";
+    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus";
+    std::vector<std::string> documents, where;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+        if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
+        const std::string file = ReadWholeFile(entry.path());
+        int n = 0;
+        for (std::string_view raw : testing::SplitRecords(file)) {
+            ++n;
+            Utf8MarcRecordClass r;
+            r.CharacterSetOut("U");
+            r.MarcRecordIn(std::string(raw));
+            std::string document = r.XMLRecordOut(1);
+            if (document.empty()) continue;
+            documents.push_back(std::move(document));
+            where.push_back(entry.path().lexically_relative(corpus).string() + " #" + std::to_string(n));
+        }
+    }
+    ASSERT_GT(documents.size(), 1000u);
+    ExpectOnlyKnownSchemaErrors(documents, where);
 }
 
 }  // namespace

@@ -79,6 +79,16 @@ const KnownSchemaError kKnownSchemaErrors[] = {
      "titleInfo: the nonfiling characters of a 245 stand as a nonSort element inside title"},
     {R"(Element '\{http://www.loc.gov/mods/v3\}physicalDescription': Missing child element\(s\)\..*)",
      "physicalDescription: a 300 without any of $a $b $c $e still gives an extent line, so the element may stand empty"},
+    {R"(Element '\{http://www.loc.gov/mods/v3\}(title|partNumber|partName|namePart|role|internetMediaType)': This element is not expected\..*)",
+     "relatedItem and subject: titles, part numbers and names of series, originals, added and linking entries "
+     "(440 490 534 7XX 8XX 76X-78X) and of a 630 stand without titleInfo, name parts and roles of 8XX without "
+     "name, the 856 $q media type without physicalDescription"},
+    {R"(Element '\{http://www.loc.gov/mods/v3\}name': Character content other than whitespace is not allowed because the content type is 'element-only'\.)",
+     "relatedItem: the name of a 534, a linking entry or a series added entry is written as text in name"},
+    {R"(Element '\{http://www.loc.gov/mods/v3\}role'(, attribute 'type': The attribute 'type' is not allowed|: Character content other than whitespace is not allowed because the content type is 'element-only'|: Missing child element\(s\)\. Expected is \( \{http://www.loc.gov/mods/v3\}roleTerm \))\.)",
+     "subject: the relator term and code of a 600 610 611 630 are role elements with a type and a text"},
+    {R"(Element '\{http://www.loc.gov/mods/v3\}(topic|termsOfAddress)': This element is not expected\..*)",
+     "subject: the subdivisions $v $x and the terms of address of a name entry stand inside name"},
 };
 
 const KnownSchemaError* Known(const std::string& message) {

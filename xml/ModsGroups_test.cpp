@@ -205,7 +205,7 @@ TEST(ModsName, NameFields) {
          {L("<name type=\"conference\">" + creator + "<namePart>Meeting (1st : 1990)</namePart></name>")}, {}},
         {"700 without role", kBook, {{"700", "1 " + kSep + "aDoe, J."}},
          {L("<name type=\"personal\"><namePart>Doe, J.</namePart></name>")}, {"creator"}},
-        {"700 with $t gives nothing", kBook, {{"700", "12" + kSep + "aDoe, J." + kSep + "tWork."}}, {}, {"<name"}},
+        {"700 with $t gives no name of its own (its related item holds one)", kBook, {{"700", "12" + kSep + "aDoe, J." + kSep + "tWork."}}, {}, {"\t\t<name"}},
         {"720 first indicator 1 personal, 2 untyped", kBook,
          {{"720", "1 " + kSep + "aOne"}, {"720", "2 " + kSep + "aTwo"}},
          {L("<name type=\"personal\"><namePart>One</namePart></name>"), L("<name><namePart>Two</namePart></name>")},

@@ -221,6 +221,13 @@ public:
                                     const std::string& stops, const std::string& separators) {
         return r_.XmlSubfieldsElement(tags, static_cast<int16_t>(nonSort), codes, stops, separators);
     }
+
+public:
+    // MODS element groups: what each appends to an empty document.
+    std::string ModsSubject() { std::string d; r_.ModsSubject(d); return d; }
+    std::string ModsClassification() { std::string d; r_.ModsClassification(d); return d; }
+    std::string ModsRelatedItem() { std::string d; r_.ModsRelatedItem(d); return d; }
+    std::string ModsIdentifier() { std::string d; r_.ModsIdentifier(d); return d; }
 };
 
 }  // namespace vendral

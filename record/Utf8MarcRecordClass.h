@@ -1110,6 +1110,18 @@ private:
     void ModsLocation(std::string& sDocument);
     void ModsAccessCondition(std::string& sDocument);
     void ModsRecordInfo(std::string& sDocument);
+    // Helpers shared by every MODS group.
+    // Appends an element to the document as a child of mods, on a line of
+    // its own; an empty element still leaves its line.
+    static void ModsAppendLine(std::string& sDocument, const std::string& sElement);
+    // " sName=" and the conditioned value in double quotes.
+    std::string ModsAttribute(const std::string& sName, const std::string& sValue) const;
+    // The text of the first live subfield of the code in the current field,
+    // conditioned, in sText; false (sText empty) when there is none.
+    bool ModsFirstSubfield(const std::string& sCode, std::string& sText);
+    // Makes the next live field in display order current (the first after
+    // FldMoveTop); false after the last. Deleted fields are never written.
+    bool ModsNextLiveField();
     // [end xml-mods]
 
 public:
@@ -1121,6 +1133,30 @@ private:
     void ModsClassification(std::string& sDocument);
     void ModsRelatedItem(std::string& sDocument);
     void ModsIdentifier(std::string& sDocument);
+    // Makes the next subfield not marked deleted current; false after the
+    // last. Deleted subfields are never written.
+    bool ModsSfdMoveNextLive();
+    // A run of the current field's subfields (one blank between texts, no
+    // nonSort) from the first subfield of sStartCode, or from the first
+    // subfield when sStartCode is ""; "" when there is no such subfield.
+    std::string ModsRunFrom(const std::string& sStartCode, const std::string& sTags,
+                            const std::string& sCodes, const std::string& sStopCodes = "");
+    // The escaped text of the first subfield of the code inside sTag;
+    // "" when the field has none.
+    std::string ModsFirstSubfieldElement(const std::string& sTag, const std::string& sCode);
+    // One element sTag for each subfield whose code is in sCodes, in field
+    // order, each with that one subfield's escaped text; with bSkipEmpty,
+    // as a run of that one subfield would, none for an empty text.
+    std::string ModsEachSubfieldElement(const std::string& sTag, const std::string& sCodes,
+                                        bool bSkipEmpty = false);
+    // Makes the first subfield of the code after subfield iFrom current;
+    // false when there is none.
+    bool ModsSfdFindAfter(int16_t iFrom, const std::string& sCode);
+    // The content of a related item, by the current field's kind.
+    std::string ModsSeriesStatementItems(const std::string& sTypeAttribute);
+    std::string ModsOriginalVersionContent();
+    std::string ModsAddedEntryContent(char cFamily, int16_t iTitlePosition);
+    std::string ModsLinkingEntryContent();
     // [end xml-mods-2]
 
 public:

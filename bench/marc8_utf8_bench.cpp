@@ -125,9 +125,14 @@ void TranslateFile(benchmark::State& state, bool andBack) {
     toMarc8.CharacterSetOut("M");
     RawRecord rec;
     std::string out;
+    // The file is read whole on every pass, as yaz reads it, into a buffer
+    // kept between passes.
+    std::vector<char> buffer(static_cast<size_t>(fs::file_size(g_file.path)));
     long records = 0, octets = 0, allocations = 0;
     for (auto _ : state) {
-        const std::string file = ReadFile(g_file.path);
+        std::ifstream in(g_file.path, std::ios::binary);
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const std::string_view file(buffer.data(), static_cast<size_t>(in.gcount()));
         const long before = vendral::bench::Allocations();
         for (std::string_view raw : vendral::testing::SplitRecords(file)) {
             if (!vendral::testing::ParseRecord(raw, rec)) continue;

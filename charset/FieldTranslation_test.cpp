@@ -1,5 +1,6 @@
 #include "record/RecordClassTestAccess.h"
 #include "record/Utf8MarcRecordClass.h"
+#include "testsupport/Octets.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +9,7 @@
 namespace vendral {
 namespace {
 
-std::string Hex(const std::string& s) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            out += "\\x";
-            out += digits[c >> 4];
-            out += digits[c & 15];
-        }
-    }
-    return out;
-}
+std::string Hex(const std::string& s) { return testing::Escaped(s); }
 
 struct Marc8Case {
     const char* tag;

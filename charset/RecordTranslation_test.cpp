@@ -1,6 +1,7 @@
 #include "text/PendingEvents.h"
 #include "record/RecordClassTestAccess.h"
 #include "record/Utf8MarcRecordClass.h"
+#include "testsupport/Octets.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,7 @@ namespace {
 
 using Snapshot = RecordClassTestAccess::FieldSnapshot;
 
-std::string Hex(const std::string& s) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            out += "\\x";
-            out += digits[c >> 4];
-            out += digits[c & 15];
-        }
-    }
-    return out;
-}
+std::string Hex(const std::string& s) { return testing::Escaped(s); }
 
 void ExpectFields(const std::vector<Snapshot>& got, const std::vector<Snapshot>& want) {
     ASSERT_EQ(got.size(), want.size());

@@ -1081,8 +1081,8 @@ private:
     std::string XmlSubfieldsElement(const std::string& sTags, int16_t iNonSortCharacters,
                                     const std::string& sSubfieldCodes, const std::string& sStopCodes,
                                     const std::string& sSeparators);
-    // The three documents, each built in UTF-8 mode: MARCXML reads the
-    // tables, the others walk the working copy with the cursors.
+    // The documents, each built in UTF-8 mode: MARCXML reads the tables,
+    // Dublin Core and MODS walk the working copy with the cursors.
     std::string XmlMarcDocument() const;
     std::string XmlDublinCoreDocument();
     // [end xml-frame]

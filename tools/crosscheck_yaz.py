@@ -55,6 +55,16 @@ def nfd(b):
     return unicodedata.normalize("NFD", b.decode("utf-8", "surrogateescape"))
 
 
+# Where the two sides read MARC 21's table differently by design: alif at
+# U+02BE here (U+02BC in the table), and the ligature and double-tilde halves
+# as U+FE20 to U+FE23 (the table's alternatives) where YAZ writes U+0361 and
+# U+0360 for the first half and drops the second.
+def table_choice(text):
+    for a, b in (("\u02be", "\u02bc"), ("\ufe20", "\u0361"), ("\ufe21", ""), ("\ufe22", "\u0360"), ("\ufe23", "")):
+        text = text.replace(a, b)
+    return text
+
+
 def main():
     build = Path(sys.argv[1])
     show = int(sys.argv[sys.argv.index("--show") + 1]) if "--show" in sys.argv else 5
@@ -98,9 +108,13 @@ def main():
                         stats["fields equal after NFD"] += 1
                         continue
                     kind = "marker" if b"[MARC+" in x else "differs"
+                    if kind == "differs" and table_choice(nfd(x)) == nfd(y):
+                        kind = "alif and ligature/double-tilde halves only"
+                    elif kind == "differs" and ("\u2077" in nfd(x) or "\u2078" in nfd(x)):
+                        kind = "C7/C8 as superscripts 7 and 8"
                     stats["fields: " + kind] += 1
                     key = kind
-                    if len(examples[key]) < show:
+                    if len(examples[key]) < show and "halves" not in kind:
                         examples[key].append("%s %s\n    ours %r\n    yaz  %r" % (path.name, tag, nfd(x), nfd(y)))
     for k, v in sorted(stats.items()):
         print("%-45s %d" % (k, v))

@@ -22,10 +22,13 @@ import re
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from gen_cp1252_expected import canonical_decompositions, decompose  # noqa: E402
+
 REPO = Path(__file__).resolve().parent.parent
 SHARED = Path(os.environ.get("VENDRAL_SHARED_DIR")
               or Path(__file__).resolve().parent.parent.parent / "shared")
-UNICODE_DATA = SHARED / "data" / "UnicodeData.txt"
+UNICODE_DATA = SHARED / "data" / "UnicodeData.txt"  # read through the Windows-1252 generator's reader
 SET_TABLES = REPO / "charset" / "tables" / "Marc2Utf8Tables.inc"
 OUT = REPO / "charset" / "tables" / "PrecomposedLetters.inc"
 
@@ -50,26 +53,6 @@ SPELLED = {
 }
 
 
-def read_decompositions():
-    table = {}
-    with open(UNICODE_DATA, encoding="utf-8") as f:
-        for line in f:
-            fields = line.split(";")
-            if len(fields) < 6 or not fields[5] or fields[5].startswith("<"):
-                continue
-            table[int(fields[0], 16)] = [int(x, 16) for x in fields[5].split()]
-    return table
-
-
-def full_decomposition(cp, table):
-    if cp not in table:
-        return [cp]
-    out = []
-    for part in table[cp]:
-        out.extend(full_decomposition(part, table))
-    return out
-
-
 def read_set1_marks():
     # The set-1 rows of the generated one-character table: {octet, UTF-8 key}.
     text = SET_TABLES.read_text(encoding="utf-8")
@@ -86,7 +69,7 @@ def utf8_literal(cps):
 
 
 def build():
-    decompositions = read_decompositions()
+    decompositions = canonical_decompositions()
     marks = read_set1_marks()
     kept = {int(x, 16) for x in KEPT.split()}
     rows = []
@@ -99,7 +82,7 @@ def build():
             rows.append(SPELLED[cp])
             counts["spelled"] += 1
         else:
-            parts = full_decomposition(cp, decompositions)
+            parts = decompose(cp, decompositions)
             base, rest = parts[0], parts[1:]
             if rest and (base < 0x80 or base in kept) and all(m in marks for m in rest):
                 rows.append(parts)

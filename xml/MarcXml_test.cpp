@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "record/Utf8MarcRecordClass.h"
 #include "testsupport/RecordBuilder.h"
@@ -23,17 +24,23 @@ const std::string kHead =
 const std::string kClose = "\r\n\t</marc:record>\r\n</marc:collection>";
 const std::string k008 = "920219s1993    caua   j      000 0 eng d";
 
+// A record read into an object whose output set is UTF-8.
+Utf8MarcRecordClass Held(const std::string& leader, const std::vector<testing::BuiltField>& fields) {
+    Utf8MarcRecordClass r;
+    r.CharacterSetOut("U");
+    r.MarcRecordIn(BuildRecord(leader, fields));
+    EXPECT_EQ(r.IsMarcErrorText(), "");
+    return r;
+}
+
 std::string Leader(const Utf8MarcRecordClass& r) { return "\r\n\t\t<marc:leader>" + r.Leader() + "</marc:leader>"; }
 
 TEST(MarcXml, WholeDocument) {
-    Utf8MarcRecordClass r;
-    r.CharacterSetOut("U");
-    r.MarcRecordIn(BuildRecord("00000nam a2200000 a 4500",
-                               {{"001", "ocm<1>"},
-                                {"008", k008},
-                                {"245", "10\x1F" "aCats & dogs :\x1F" "b\"a\" 'b' <c>."},
-                                {"500", "  \x1F" "aNote."}}));
-    ASSERT_EQ(r.IsMarcErrorText(), "");
+    Utf8MarcRecordClass r = Held("00000nam a2200000 a 4500",
+                                 {{"001", "ocm<1>"},
+                                  {"008", k008},
+                                  {"245", "10\x1F" "aCats & dogs :\x1F" "b\"a\" 'b' <c>."},
+                                  {"500", "  \x1F" "aNote."}});
     EXPECT_EQ(r.XMLRecordOut(0),
               kHead + Leader(r) +
                   "\r\n\t\t<marc:controlfield tag=\"001\">ocm&lt;1&gt;</marc:controlfield>"
@@ -48,14 +55,12 @@ TEST(MarcXml, WholeDocument) {
 }
 
 TEST(MarcXml, DeletedFieldsAndSubfieldsAreLeftOut) {
-    Utf8MarcRecordClass r;
-    r.CharacterSetOut("U");
-    r.MarcRecordIn(BuildRecord("00000nam a2200000 a 4500",
-                               {{"001", "id"},
-                                {"008", k008},
-                                {"245", "10\x1F" "aKept\x1F" "bGone"},
-                                {"500", "  \x1F" "aAll gone"},
-                                {"650", " 0\x1F" "aField gone"}}));
+    Utf8MarcRecordClass r = Held("00000nam a2200000 a 4500",
+                                 {{"001", "id"},
+                                  {"008", k008},
+                                  {"245", "10\x1F" "aKept\x1F" "bGone"},
+                                  {"500", "  \x1F" "aAll gone"},
+                                  {"650", " 0\x1F" "aField gone"}});
     ASSERT_TRUE(r.FldFindFirst("001"));
     r.FldDelete();
     ASSERT_TRUE(r.FldFindFirst("245"));
@@ -80,14 +85,10 @@ TEST(MarcXml, DeletedFieldsAndSubfieldsAreLeftOut) {
 }
 
 TEST(MarcXml, OddValuesInEveryPlaceAreConditioned) {
-    Utf8MarcRecordClass r;
-    r.CharacterSetOut("U");
     // Leader values and subfield codes that no schema allows still give a
     // well-formed document.
-    r.MarcRecordIn(BuildRecord("00000nam a2200000<&'4500",
-                               {{"008", k008},
-                                {"245", "<\"\x1F" "\"q\x1F" "&r\x1F" "a\x01\xFFx"}}));
-    ASSERT_EQ(r.IsMarcErrorText(), "");
+    Utf8MarcRecordClass r = Held("00000nam a2200000<&'4500",
+                                 {{"008", k008}, {"245", "<\"\x1F" "\"q\x1F" "&r\x1F" "a\x01\xFFx"}});
     const std::string doc = r.XMLRecordOut(0);
     EXPECT_NE(doc.find("<marc:leader>" + r.Leader().substr(0, 17) + "&lt;&amp;&apos;4500</marc:leader>"),
               std::string::npos) << doc;

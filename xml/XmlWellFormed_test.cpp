@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -113,29 +112,62 @@ TEST(XmlWellFormed, HostileValuesArriveIntact) {
 
 // The MARC 21 slim schema's patterns, for telling a record that no valid
 // document can show from a fault of the writer.
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool Upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool Lower(char c) { return c >= 'a' && c <= 'z'; }
+bool Alnum(char c) { return Digit(c) || Upper(c) || Lower(c); }
+
+bool LeaderFits(const std::string& l) {
+    if (l.size() != 24) return false;
+    for (size_t i = 0; i < 24; ++i) {
+        const char c = l[i];
+        bool ok;
+        if (i < 5 || (i >= 12 && i < 17)) ok = Digit(c) || c == ' ';
+        else if (i == 6) ok = Alnum(c);
+        else if (i == 10 || i == 11) ok = c == '2' || c == ' ';
+        else if (i < 20) ok = Alnum(c) || c == ' ';
+        else ok = true;
+        if (!ok) return false;
+    }
+    const std::string end = l.substr(20);
+    return end == "4500" || end == "    ";
+}
+
+// A tag of three: a first octet 1-9 or a letter, then digits or letters
+// of the same case as any letter before them; "0" first wants a second
+// octet 1-9 or a letter.
+bool DataTagFits(const std::string& t) {
+    if (t.size() != 3) return false;
+    for (const auto cased : {Upper, Lower}) {
+        const auto ok = [&](char c) { return Digit(c) || cased(c); };
+        if (t[0] == '0' ? (t[1] != '0' && ok(t[1]) && ok(t[2])) : (t[0] != '0' && ok(t[0]) && ok(t[1]) && ok(t[2])))
+            return true;
+    }
+    return false;
+}
+
 bool SchemaCanHold(Utf8MarcRecordClass r, std::string& why) {
-    static const std::regex leader(
-        R"([0-9 ]{5}[0-9A-Za-z ][0-9A-Za-z][0-9A-Za-z ]{3}(2| )(2| )[0-9 ]{5}[0-9A-Za-z ]{3}(4500|    ))");
-    static const std::regex controlTag("00[1-9A-Za-z]");
-    static const std::regex tag("(0([1-9A-Z][0-9A-Z])|0([1-9a-z][0-9a-z]))|(([1-9A-Z][0-9A-Z]{2})|([1-9a-z][0-9a-z]{2}))");
-    static const std::regex indicator("[0-9a-z ]");
-    static const std::regex code(R"([0-9A-Za-z!"#$%&'()*+,\-./:;<=>?{}_^`~\[\]\\])");
-    if (!std::regex_match(r.Leader(), leader)) why += "leader " + r.Leader() + "; ";
+    static const std::string codePunctuation = "!\"#$%&'()*+,-./:;<=>?{}_^`~[]\\";
+    if (!LeaderFits(r.Leader())) why += "leader " + r.Leader() + "; ";
     r.FldMoveTop();
     while (r.FldMoveNext()) {
         if (r.FldDeleted()) continue;
         const std::string t = r.FldTag();
         if (t.compare(0, 2, "00") == 0) {
-            if (!std::regex_match(t, controlTag)) why += "control tag " + t + "; ";
+            if (t.size() != 3 || t[2] == '0' || !Alnum(t[2])) why += "control tag " + t + "; ";
             continue;
         }
-        if (!std::regex_match(t, tag)) why += "tag " + t + "; ";
+        if (!DataTagFits(t)) why += "tag " + t + "; ";
         const std::string ind = r.FldInd();
         for (size_t i = 0; i < 2; ++i)
-            if (!std::regex_match(ind.substr(i, 1), indicator)) why += "indicator of " + t + "; ";
+            if (i >= ind.size() || !(Digit(ind[i]) || Lower(ind[i]) || ind[i] == ' ')) why += "indicator of " + t + "; ";
         r.SfdMoveTop();
-        while (r.SfdMoveNext())
-            if (!r.SfdDeleted() && !std::regex_match(r.SfdCode(), code)) why += "code in " + t + "; ";
+        while (r.SfdMoveNext()) {
+            const std::string c = r.SfdCode();
+            if (!r.SfdDeleted() &&
+                !(c.size() == 1 && (Alnum(c[0]) || codePunctuation.find(c[0]) != std::string::npos)))
+                why += "code in " + t + "; ";
+        }
     }
     return why.empty();
 }
@@ -151,7 +183,9 @@ struct HeldRecord {
     std::string why;
 };
 
-std::vector<HeldRecord> CorpusDocuments() {
+// Every corpus record the record object accepts, in UTF-8: its MARCXML
+// with what the read-back needs, or else its other forms.
+std::vector<HeldRecord> CorpusDocuments(bool marcXml) {
     std::vector<HeldRecord> held;
     const fs::path corpus = testing::SharedDir() / "corpus";
     for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
@@ -166,10 +200,14 @@ std::vector<HeldRecord> CorpusDocuments() {
             if (!r.IsMarcErrorText().empty()) continue;
             HeldRecord h;
             h.where = entry.path().lexically_relative(corpus).string() + " #" + std::to_string(n);
+            if (!marcXml) {
+                for (int32_t form : {1, 2})
+                    if (std::string doc = r.XMLRecordOut(form); !doc.empty()) h.otherForms.push_back(std::move(doc));
+                held.push_back(std::move(h));
+                continue;
+            }
             h.leader = r.Leader();
             h.document = r.XMLRecordOut(0);
-            for (int32_t form : {1, 2})
-                if (std::string doc = r.XMLRecordOut(form); !doc.empty()) h.otherForms.push_back(std::move(doc));
             h.schemaCanHold = SchemaCanHold(r, h.why);
             h.fitsIso2709 = !r.MarcRecordOut().empty();
             r.FldMoveTop();
@@ -186,22 +224,16 @@ std::vector<HeldRecord> CorpusDocuments() {
 
 class XmlCorpus : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (testing::HaveShared() && fs::is_directory(testing::SharedDir() / "corpus")) held_ = CorpusDocuments();
-    }
-    static void TearDownTestSuite() { held_.clear(); }
     void SetUp() override {
         VENDRAL_REQUIRE_SHARED();
-        if (held_.empty()) GTEST_SKIP() << "no corpus";
+        if (!fs::is_directory(testing::SharedDir() / "corpus")) GTEST_SKIP() << "no corpus";
         VENDRAL_REQUIRE_PROGRAM("xmllint");
     }
-    static std::vector<HeldRecord> held_;
 };
-std::vector<HeldRecord> XmlCorpus::held_;
 
 TEST_F(XmlCorpus, OtherFormsAreWellFormed) {
     std::vector<std::string> documents, where;
-    for (const HeldRecord& h : held_)
+    for (const HeldRecord& h : CorpusDocuments(false))
         for (const std::string& doc : h.otherForms) {
             documents.push_back(doc);
             where.push_back(h.where);
@@ -216,7 +248,7 @@ TEST_F(XmlCorpus, OtherFormsAreWellFormed) {
 TEST_F(XmlCorpus, MarcXmlIsWellFormedValidAndReadsBack) {
     if (!fs::exists(testing::SlimSchema())) GTEST_SKIP() << "no schema";
     VENDRAL_REQUIRE_PROGRAM("yaz-marcdump");
-    const std::vector<HeldRecord>& held = held_;
+    const std::vector<HeldRecord> held = CorpusDocuments(true);
     ASSERT_GT(held.size(), 1000u);
     std::vector<std::string> documents;
     for (const HeldRecord& h : held) documents.push_back(h.document);

@@ -1122,6 +1122,13 @@ private:
     // Makes the next live field in display order current (the first after
     // FldMoveTop); false after the last. Deleted fields are never written.
     bool ModsNextLiveField();
+    // Appends a child of a block element (originInfo, recordInfo) on a line
+    // of its own, indented three TABs; no line break before the first.
+    static void ModsAddBlockChild(std::string& sChildren, const std::string& sChild);
+    // One element per field of the tag, from the listed codes, with the
+    // link of its first $u as an attribute; empty runs still leave a line.
+    void ModsLinkedRuns(std::string& sDocument, const std::string& sTag, const std::string& sElement,
+                        const std::string& sLinkAttribute, const std::string& sSubfieldCodes);
     // [end xml-mods]
 
 public:

@@ -78,6 +78,12 @@ bool Utf8MarcRecordClass::ModsFirstSubfield(const std::string& sCode, std::strin
     return true;
 }
 
+void Utf8MarcRecordClass::ModsAddBlockChild(std::string& sChildren, const std::string& sChild) {
+    if (!sChildren.empty()) sChildren += "\r\n";
+    sChildren += XmlBlockIndent;
+    sChildren += sChild;
+}
+
 bool Utf8MarcRecordClass::ModsNextLiveField() {
     while (FldMoveNext())
         if (!FldDeleted()) return true;

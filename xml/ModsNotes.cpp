@@ -25,24 +25,24 @@ const char* AudienceOf(const std::string& sCode) {
 
 // Abstracts and tables of contents spell their link attribute with a small
 // l, notes with a capital L; both are the documents' established form.
-void Utf8MarcRecordClass::ModsAbstract(std::string& sDocument) {
+void Utf8MarcRecordClass::ModsLinkedRuns(std::string& sDocument, const std::string& sTag,
+                                         const std::string& sElement, const std::string& sLinkAttribute,
+                                         const std::string& sSubfieldCodes) {
     FldMoveTop();
-    while (FldFindNext("520")) {
-        std::string tags = "abstract";
-        if (SfdFindFirst("u")) tags += ModsAttribute("xlink:simplelink", SfdText());
+    while (FldFindNext(sTag)) {
+        std::string tags = sElement;
+        if (SfdFindFirst("u")) tags += ModsAttribute(sLinkAttribute, SfdText());
         SfdMoveTop();
-        ModsAppendLine(sDocument, XmlSubfieldsElement(tags, 0, "ab", "", " "));
+        ModsAppendLine(sDocument, XmlSubfieldsElement(tags, 0, sSubfieldCodes, "", " "));
     }
 }
 
+void Utf8MarcRecordClass::ModsAbstract(std::string& sDocument) {
+    ModsLinkedRuns(sDocument, "520", "abstract", "xlink:simplelink", "ab");
+}
+
 void Utf8MarcRecordClass::ModsTableOfContents(std::string& sDocument) {
-    FldMoveTop();
-    while (FldFindNext("505")) {
-        std::string tags = "tableOfContents";
-        if (SfdFindFirst("u")) tags += ModsAttribute("xlink:simplelink", SfdText());
-        SfdMoveTop();
-        ModsAppendLine(sDocument, XmlSubfieldsElement(tags, 0, "agrt", "", " "));
-    }
+    ModsLinkedRuns(sDocument, "505", "tableOfContents", "xlink:simplelink", "agrt");
 }
 
 void Utf8MarcRecordClass::ModsTargetAudience(std::string& sDocument) {

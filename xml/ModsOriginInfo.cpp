@@ -22,11 +22,7 @@ bool CodeIsGiven(const std::string& sValue, const std::string& sFill) {
 
 void Utf8MarcRecordClass::ModsOriginInfo(std::string& sDocument) {
     std::string children;
-    const auto add = [&children](const std::string& sChild) {
-        if (!children.empty()) children += "\r\n";
-        children += XmlBlockIndent;
-        children += sChild;
-    };
+    const auto add = [&children](const std::string& sChild) { ModsAddBlockChild(children, sChild); };
     const auto textPlace = [&](const std::string& sText) {
         add(XmlTags("place",
                     XmlTags("placeTerm" + ModsAttribute("type", "text") + ModsAttribute("authority", "marccountry"),

@@ -34,11 +34,7 @@ void Utf8MarcRecordClass::ModsAccessCondition(std::string& sDocument) {
 
 void Utf8MarcRecordClass::ModsRecordInfo(std::string& sDocument) {
     std::string children;
-    const auto add = [&children](const std::string& sChild) {
-        if (!children.empty()) children += "\r\n";
-        children += XmlBlockIndent;
-        children += sChild;
-    };
+    const auto add = [&children](const std::string& sChild) { ModsAddBlockChild(children, sChild); };
     std::string text;
     const bool hasCataloguingSource = FldFindFirst("040");
     if (hasCataloguingSource && ModsFirstSubfield("a", text))

@@ -26,7 +26,7 @@ constexpr Item F(std::string_view label, int first, int last = -1, bool extra = 
     return {label, From::Fixed, first, last < 0 ? first : last, extra};
 }
 constexpr Item F1(std::string_view label, int first, int last = -1) { return F(label, first, last, true); }
-constexpr Item Dates() { return {"Dates: ", From::Dates, 7, 14, false}; }
+constexpr Item Dates() { return {" Dates: ", From::Dates, 7, 14, false}; }
 
 struct Line {
     std::initializer_list<Item> Items;

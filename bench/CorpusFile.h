@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "app/Utf8MarcFileClass.h"
 
 namespace vendral::bench {
@@ -97,6 +99,18 @@ struct BigFile {
         if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
     }
 };
+
+// Builds the file from the records, lets them go, and runs the benchmarks.
+inline int RunOnBigFile(BigFile& file, std::vector<std::string>& records, const std::string& name,
+                        int argc, char** argv) {
+    if (!file.Make(records, name)) return 1;
+    records.clear();
+    records.shrink_to_fit();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 // Runs a program found on the PATH, its output to /dev/null, started
 // directly rather than through a shell; true when it exits with 0.

@@ -121,12 +121,5 @@ int main(int argc, char** argv) {
         std::printf("iso2709_bench: skipped, ../shared/corpus is not present\n");
         return 0;
     }
-    if (!g_file.Make(records, "records.mrc")) return 1;
-    records.clear();
-    records.shrink_to_fit();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vendral::bench::RunOnBigFile(g_file, records, "records.mrc", argc, argv);
 }

@@ -97,12 +97,5 @@ int main(int argc, char** argv) {
         return n > 0 ? 0 : 1;
     }
 
-    if (!g_file.Make(records, "survey.mrc")) return 1;
-    records.clear();
-    records.shrink_to_fit();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vendral::bench::RunOnBigFile(g_file, records, "survey.mrc", argc, argv);
 }

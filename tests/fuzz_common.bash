@@ -81,7 +81,8 @@ fuzz_run() {
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
   cd "$work"
+  # libFuzzer's own failure status is 77, which ctest reads as a skip.
   "./$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=20 -rss_limit_mb=2048 \
-    -print_final_stats=1 "$corpus" 2>&1 | tail -25
+    -error_exitcode=1 -timeout_exitcode=1 -print_final_stats=1 "$corpus" 2>&1 | tail -25
   return "${PIPESTATUS[0]}"
 }

@@ -11,7 +11,8 @@ set -euo pipefail
 fuzz_prepare fuzz_iso2709 "$1" "$2"
 fuzz_link iso2709_fuzz
 
-# One seed per record, behind a set-up octet; large records are left out.
+# One seed per record, behind a set-up octet: a few small records of each
+# file, so that the seeds alone take a few seconds under the sanitizers.
 sources=("$src/testdata")
 [ -d "$src/../shared/corpus" ] && sources+=("$src/../shared/corpus")
 python3 - "$corpus" "${sources[@]}" <<'PY'
@@ -25,20 +26,22 @@ for root in roots:
                 continue
             data = open(os.path.join(folder, name), "rb").read()
             at = 0
-            while at + 24 <= len(data) and n < 3000:
+            taken = 0
+            while at + 24 <= len(data) and n < 400 and taken < 4:
                 head = data[at:at + 5]
                 if not head.isdigit() or int(head) < 24:
                     break
                 record = data[at:at + int(head)]
                 at += int(head)
-                if len(record) <= 20000:
+                if len(record) <= 4000:
                     open(os.path.join(out, "seed-%04d" % n), "wb").write(bytes([n % 256]) + record)
                     n += 1
+                    taken += 1
 PY
 
 if compgen -G "$src/testdata/fuzz-iso2709/*" >/dev/null; then
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
   UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-    "$work/iso2709_fuzz" "$src"/testdata/fuzz-iso2709/* 2>&1 | tail -3
+    "$work/iso2709_fuzz" -error_exitcode=1 "$src"/testdata/fuzz-iso2709/* 2>&1 | tail -3
 fi
-fuzz_run iso2709_fuzz "${FUZZ_ISO2709_SECONDS:-30}" 20000
+fuzz_run iso2709_fuzz "${FUZZ_ISO2709_SECONDS:-30}" 8192

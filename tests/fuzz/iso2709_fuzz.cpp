@@ -45,19 +45,24 @@ void CheckWritten(Utf8MarcRecordClass& r, const std::string& out) {
     Require(base + expectedStart == out.size() - 1, "the data area is exactly the fields");
 }
 
+// Never throws: a start past the end gives the empty text.
+std::string Piece(const std::string& text, size_t at, size_t n) {
+    return at < text.size() ? text.substr(at, n) : std::string();
+}
+
 void Accessors(Utf8MarcRecordClass& r, const std::string& text) {
     // Positions and lengths from the text itself, so that the fuzzer steers them.
     auto at = [&text](size_t i) { return i < text.size() ? static_cast<int16_t>(static_cast<int8_t>(text[i])) : int16_t{0}; };
     const std::string leader = r.Leader();
     r.GetLeaderValue(at(5), at(6));
     r.Get008Value(at(7), at(8));
-    r.SetFormatCode(text.substr(0, static_cast<size_t>(at(9) & 31)));
+    r.SetFormatCode(Piece(text, 0, static_cast<size_t>(at(9) & 31)));
     for (bool on = r.FldMoveFirst(); on; on = r.FldMoveNext()) {
         r.GetFixedField(at(10), at(11));
-        r.ChangeFixedField(at(12), at(13), text.substr(0, 3));
+        r.ChangeFixedField(at(12), at(13), Piece(text, 0, 3));
     }
-    r.Change008Value(at(14), text.substr(2, static_cast<size_t>(at(15) & 63)));
-    r.ChangeLeaderValue(at(16), text.substr(4, static_cast<size_t>(at(17) & 31)));
+    r.Change008Value(at(14), Piece(text, 2, static_cast<size_t>(at(15) & 63)));
+    r.ChangeLeaderValue(at(16), Piece(text, 4, static_cast<size_t>(at(17) & 31)));
     Require(r.Leader().size() == leader.size(), "leader changes keep its length");
     const std::string out = r.MarcRecordOut();
     if (!out.empty()) CheckWritten(r, out);
@@ -70,7 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const unsigned char setup = data[0];
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     static const char* const kSets[] = {"V", "M", "O", "U"};
-    Utf8MarcRecordClass r;
+    // Every input starts from a new object's state; a copy of one is cheaper
+    // than building the constant lists and order rules again.
+    static const Utf8MarcRecordClass fresh;
+    Utf8MarcRecordClass r(fresh);
     r.CharacterSetIn(kSets[setup & 3]);
     r.CharacterSetOut(kSets[(setup >> 2) & 3]);
     r.TestFieldOrder((setup & 16) == 0);
@@ -83,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!valid) {
         Require(r.MarcRecordIn().empty() && r.MarcRecordOut().empty(), "a refused text leaves no record");
         if (setup & 128) {
-            r.NewRecord(text.substr(0, 1), text.substr(1, 1));
+            r.NewRecord(Piece(text, 0, 1), Piece(text, 1, 1));
             Accessors(r, text);
         }
         return 0;
@@ -93,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!out.empty()) {
         CheckWritten(r, out);
         // What was written reads back, and writes out valid once more.
-        Utf8MarcRecordClass again;
+        Utf8MarcRecordClass again(fresh);
         again.CharacterSetIn(r.CharacterSetOut());
         again.CharacterSetOut(r.CharacterSetOut());
         again.MarcRecordIn(out);

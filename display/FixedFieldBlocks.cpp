@@ -176,6 +176,11 @@ char LeaderGroup(const std::string& leader, bool serial) {
 
 void Labelled(BlockWriter& w, char format) {
     w.Lines({{{L("Rec stat: ", 5), F(" Entered: ", 0, 5)}, true}});
+    // Computer files, visual materials and music share line 2.
+    if (format == 'D' || format == 'F' || format == 'M')
+        w.Lines({{{L("Type: ", 6), L(" ELvl: ", 17), F(" Srce: ", 39), F1(" Audn: ", 22), L(" Ctrl: ", 8),
+                   F(" Lang: ", 35, 37)},
+                  true}});
     switch (format) {
         case 'A':
             w.Lines({
@@ -200,9 +205,6 @@ void Labelled(BlockWriter& w, char format) {
             break;
         case 'D':
             w.Lines({
-                {{L("Type: ", 6), L(" ELvl: ", 17), F(" Srce: ", 39), F1(" Audn: ", 22), L(" Ctrl: ", 8),
-                  F(" Lang: ", 35, 37)},
-                 true},
                 {{L("BLvl: ", 7), F(" File: ", 26), F(" GPub: ", 28), F1(" MRec: ", 38), F1(" Ctry: ", 15, 17)},
                  true},
                 {{L("Desc: ", 18), F(" DtSt: ", 6), Dates()}, false},
@@ -210,9 +212,6 @@ void Labelled(BlockWriter& w, char format) {
             break;
         case 'F':
             w.Lines({
-                {{L("Type: ", 6), L(" ELvl: ", 17), F(" Srce: ", 39), F1(" Audn: ", 22), L(" Ctrl: ", 8),
-                  F(" Lang: ", 35, 37)},
-                 true},
                 // Form of item of visual materials stands at 008/29.
                 {{L("BLvl: ", 7), F(" Form: ", 29), F(" GPub: ", 28), F(" Time: ", 18, 20), F(" MRec: ", 38),
                   F(" Ctry: ", 15, 17)},
@@ -222,9 +221,6 @@ void Labelled(BlockWriter& w, char format) {
             break;
         case 'M':
             w.Lines({
-                {{L("Type: ", 6), L(" ELvl: ", 17), F(" Srce: ", 39), F1(" Audn: ", 22), L(" Ctrl: ", 8),
-                  F(" Lang: ", 35, 37)},
-                 true},
                 {{L("BLvl: ", 7), F(" Form: ", 23), F1(" Comp: ", 18, 19), F(" AccM: ", 24, 29), F(" MRec: ", 38),
                   F(" Ctry: ", 15, 17)},
                  true},

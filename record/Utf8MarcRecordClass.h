@@ -1036,6 +1036,30 @@ public:
 
     // ---- Record displays and hexadecimal forms (display/)
     // [begin record-displays]
+public:
+    // The record as lines joined by CR LF: the fixed-field block (or, with
+    // iOutput 3, the leader line), then one line per live field. The field
+    // cursor is put back where it was. Neither argument is changed.
+    std::string TextFormatted();
+    std::string TextFormatted(int32_t& iOutput);
+    std::string TextFormatted(int32_t& iOutput, int32_t& iFixedFieldFormat);
+    std::string TextRaw();
+    // The current field in text form 0 (hexadecimal), 1 or 2 (Windows-1252
+    // flavours), 3 (raw) or 4 (subject proposal); "" for any other form or
+    // when no field is current.
+    std::string FldTextFormatted() const;
+    std::string FldTextFormatted(int32_t& iOutput) const;
+    // Octets of 128 or more (in UTF-8 mode every octet of a multi-octet
+    // character) as "\&H" and two hex digits; the delimiter as "|".
+    std::string Marc2HexDisplay(const std::string& sField) const;
+    // The inverse for texts without "|" and without a literal "\&H".
+    static std::string HexDisplay2Marc(const std::string& sField);
+    static std::string Hex2CharString(const std::string& sIn);
+
+private:
+    // The block that starts the display, from the leader and the 008 copy
+    // (fill characters shown as "?"); style 0 abbreviated, 1 labelled.
+    std::string FixedFieldBlock(int32_t iStyle, const std::string& s008Copy) const;
     // [end record-displays]
 
 public:

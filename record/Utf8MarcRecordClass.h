@@ -756,11 +756,27 @@ private:
     };
     using SubfieldOrderTable = std::vector<SubfieldOrderRule>;
     std::array<SubfieldOrderTable, 4> SubfieldOrderRules;
+    // Every change to a table passes through here, so the tag index and
+    // the selected rule below are rebuilt after it.
     SubfieldOrderTable& SubfieldOrderRulesOf(const std::string& sMarcFormat) {
+        ++SubfieldOrderRulesVersion;
         return SubfieldOrderRules[OrderFamilyOf(sMarcFormat)];
     }
     // The rule of the field being worked on, copied when it is selected.
     SubfieldOrderRule CurrentSubfieldOrderRule;
+    // Selecting a rule happens several times for every field read: the
+    // first rule of each numeric tag is looked up in a table indexed by the
+    // tag (-1: the closing rule), and a rule already selected is not copied
+    // again. Both are keyed by the family and the version of the tables.
+    uint64_t SubfieldOrderRulesVersion = 0;
+    struct SubfieldRuleChoice {
+        uint64_t Version = ~uint64_t{0};
+        int Family = -1;
+        size_t Index = 0;
+    };
+    SubfieldRuleChoice SubfieldRuleIndexBuiltFor;
+    std::array<int16_t, 1000> SubfieldRuleIndexByTag{};
+    SubfieldRuleChoice SelectedSubfieldRule;
 
     void SetDefaultSubfieldOrderAuthority();
     void SetDefaultSubfieldOrderBibliographic();

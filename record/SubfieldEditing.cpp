@@ -117,7 +117,12 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& sSubfieldCode, const std::st
         UseNormalizationScheme('V');
         entry.Norm = NormString(sSubfieldText);
         UseNormalizationScheme('P');
-        entry.NacoNorm = NacoNormOf(entry.Code[0], sSubfieldText);
+        // Single-octet text normalises alike under both schemes; only the
+        // comma of a $a parts the two forms there.
+        if (Utf8Mode() || entry.Code[0] == 'a')
+            entry.NacoNorm = NacoNormOf(entry.Code[0], sSubfieldText);
+        else
+            entry.NacoNorm = entry.Norm;
         UseNormalizationScheme(saved);
         field->FirstSubfield = field->LastSubfield = slot;
         SfdPointer(slot);

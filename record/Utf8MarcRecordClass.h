@@ -695,9 +695,18 @@ private:
     enum OrderFamily { AuthorityFamily = 0, BibliographicFamily, HoldingsFamily, OtherFamily };
     static OrderFamily OrderFamilyOf(const std::string& sMarcFormat);
     std::array<FieldOrderTable, 4> FieldOrderRules;
+    // Every change to a table passes through here, so the tag index below
+    // is rebuilt after it.
     FieldOrderTable& FieldOrderRulesOf(const std::string& sMarcFormat) {
+        ++FieldOrderRulesVersion;
         return FieldOrderRules[OrderFamilyOf(sMarcFormat)];
     }
+    // The rule each numeric tag met so far falls under (-1 none, -2 not yet
+    // looked up), for the family and version of the tables it was built for.
+    uint64_t FieldOrderRulesVersion = 0;
+    uint64_t FieldRuleIndexVersion = ~uint64_t{0};
+    int FieldRuleIndexFamily = -1;
+    std::array<int16_t, 1000> FieldRuleIndexByTag{};
 
     // The order key of a field of the record held; also selects the
     // subfield-order rule of the tag.

@@ -21,6 +21,8 @@ void Utf8MarcRecordClass::CharacterSetIn(const std::string& vNewValue) {
 }
 
 void Utf8MarcRecordClass::CharacterSetOut(const std::string& vNewValue) {
+    const std::string notedRecordSet = RecordCharacterSet_;
+    const std::string oldOut = CharacterSetOut_;
     const std::string_view trimmed = text::TrimBlanks(vNewValue);
     const char code = trimmed.empty() ? '\0' : text::AsciiUpper(trimmed[0]);
     switch (code) {
@@ -31,8 +33,13 @@ void Utf8MarcRecordClass::CharacterSetOut(const std::string& vNewValue) {
     }
     CharacterSetOut_.assign(1, code);
     Utf8Mode_ = code == 'U';
-    // A record held would be re-translated from the old output set here; no
-    // record can be held until reading records exists.
+    // The record held is in the old output set now; CharacterSetIn goes on
+    // naming the set it arrived in.
+    if (RecordIsHeld() && CharacterSetOut_ != oldOut) {
+        RecordCharacterSet_ = oldOut;
+        TranslateRecordCharacterSet();
+        RecordCharacterSet_ = notedRecordSet;
+    }
 }
 
 }  // namespace vendral

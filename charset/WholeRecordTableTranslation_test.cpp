@@ -43,7 +43,7 @@ const std::string k008 = "920219s1993    caua   j      000 0 eng d";
 
 TEST(WholeRecordTableTranslation, Marc8IntoRlinVoyagerAndBack) {
     const std::string record = BuildRecord(
-        "00000nam a2200000 a 4500",
+        "00000nam  2200000 a 4500",
         {{"001", "ocm\xC3"},
          {"008", k008},
          {"245", "10" + DEL + "aH" + ESC + "b2" + ESC + "sO and CO" + ESC + "p2" + ESC + "s \xC0 \xC1 \xC3 " + ESC +
@@ -83,7 +83,7 @@ TEST(WholeRecordTableTranslation, RlinVoyagerIntoMarc8AndOclcAndBack) {
     std::string everyV;
     for (int octet = 0x80; octet < 0x100; ++octet) everyV += static_cast<char>(octet);
     const std::string record =
-        BuildRecord("00000nam a2200000 a 4500", {{"001", "id\xA0"},
+        BuildRecord("00000nam  2200000 a 4500", {{"001", "id\xA0"},
                                                  {"008", k008},
                                                  {"245", "10" + DEL + "a" + everyV + DEL + "b\xA0\xC2\xD2\xAF."},
                                                  {"880", "10" + DEL + "a" + ESC + "(N\xA0\xC2" + ESC + "s\xA0\xC2"}});
@@ -127,7 +127,7 @@ TEST(WholeRecordTableTranslation, RlinToMarc8LeavesANewRecordAlone) {
 }
 
 TEST(WholeRecordTableTranslation, Marc8AndOclcShareTheirOctets) {
-    const std::string record = BuildRecord("00000nam a2200000 a 4500",
+    const std::string record = BuildRecord("00000nam  2200000 a 4500",
                                            {{"008", k008}, {"245", "10" + DEL + "a\xC1\xBE" + ESC + "p2" + ESC + "s"}});
     for (int table : {M2O, O2M}) {
         Utf8MarcRecordClass r;
@@ -141,7 +141,7 @@ TEST(WholeRecordTableTranslation, Marc8AndOclcShareTheirOctets) {
 }
 
 const std::string kWindowsRecord = BuildRecord(
-    "00000nam a2200000 a 4500",
+    "00000nam  2200000 a 4500",
     {{"001", "id\xE9"},
      {"005", "20240101120000.\xE9"},
      {"008", "920219s1993    caua   j      000 0 eng \xE9"},

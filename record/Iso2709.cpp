@@ -143,10 +143,8 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory() {
 }
 
 void Utf8MarcRecordClass::BringRecordToOutputSet() {
-    // Splitting precomposed UTF-8 letters and translating the record belong
-    // to the record translation, which is not here yet: a record in another
-    // set than the output set is held as it was read, and says so.
-    if (RecordCharacterSet_ != CharacterSetOut_) MarcRecordTranslated_ = false;
+    if (RecordCharacterSet_ == "U") DecomposeUtf8Characters();
+    if (RecordCharacterSet_ != CharacterSetOut_) TranslateRecordCharacterSet();
 }
 
 void Utf8MarcRecordClass::DetectRecordReordering() {

@@ -103,6 +103,7 @@ TEST(MarcRecordIn, RefusedOrEmptyTextLeavesNoRecord) {
 
 TEST(MarcRecordIn, TakesLeaderDirectoryAndFormat) {
     Utf8MarcRecordClass r;
+    r.CharacterSetOut("U");  // held in the set it came in
     const std::string record = SampleBookRecord();
     r.MarcRecordIn(record);
     EXPECT_EQ(r.IsMarcErrorText(), "");
@@ -139,12 +140,13 @@ TEST(MarcRecordIn, DecidesTheRecordsCharacterSet) {
     EXPECT_EQ(r.CharacterSetIn(), "M");
 }
 
-TEST(MarcRecordIn, HoldsARecordInAnotherSetUntranslated) {
+TEST(MarcRecordIn, BringsARecordToTheOutputSet) {
     Utf8MarcRecordClass r;  // output set "V"
     r.MarcRecordIn(SampleBookRecord());
     EXPECT_EQ(r.CharacterSetIn(), "U");
+    // Plain ASCII: no field changes, but the leader now says MARC-8.
     EXPECT_FALSE(r.MarcRecordTranslated());
-    EXPECT_EQ(r.MarcRecordOut(), SampleBookRecord());
+    EXPECT_EQ(r.MarcRecordOut(), std::string(SampleBookRecord()).replace(9, 1, " "));
 }
 
 TEST(MarcRecordIn, PassesOverDirectoryEntriesItCannotUse) {
@@ -159,6 +161,7 @@ TEST(MarcRecordIn, PassesOverDirectoryEntriesItCannotUse) {
     record.replace(0, 5, std::to_string(100000 + record.size()).substr(1));
     record.replace(12, 5, std::to_string(100000 + 24 + directory.size() + extra.size() + 1).substr(1));
     Utf8MarcRecordClass r;
+    r.CharacterSetOut("U");  // held in the set it came in
     r.MarcRecordIn(record);
     ASSERT_EQ(r.IsMarcErrorText(), "");
     EXPECT_EQ(r.Directory(), directory + extra);

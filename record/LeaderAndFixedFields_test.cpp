@@ -129,10 +129,10 @@ TEST(ChangeLeaderValue, RefusesWhatDoesNotFit) {
 
 TEST(ChangeLeaderValue, AtNineSwitchesTheOutputSet) {
     Utf8MarcRecordClass r;
+    r.CharacterSetOut("U");  // a UTF-8 record held as it came
     ReadWithLeader(r, "00000cam a2200000 a 4500");
-    r.CharacterSetOut("M");
     r.ChangeLeaderValue(9, "a");  // unchanged: nothing else happens
-    EXPECT_EQ(r.CharacterSetOut(), "M");
+    EXPECT_EQ(r.CharacterSetOut(), "U");
     r.ChangeLeaderValue(9, "b");
     EXPECT_EQ(r.GetLeaderValue(9, 1), " ");
     EXPECT_EQ(r.CharacterSetOut(), "V");

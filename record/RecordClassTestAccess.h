@@ -86,6 +86,29 @@ public:
     bool FldAtBottom() const { return r_.FldAtBottom; }
     bool SubfieldShiftGuard() const { return r_.SubfieldShiftGuard; }
 
+    // The record translation passes.
+    void Leader(const std::string& v) { r_.Leader_ = v; }
+    void DecomposeUtf8Characters() { r_.DecomposeUtf8Characters(); }
+    void TranslateRecordCharacterSet() { r_.TranslateRecordCharacterSet(); }
+    void FldPointer(int v) { r_.FldPointer_ = static_cast<int16_t>(v); }
+    void MarkFieldDeleted(int i) { r_.FieldTable.at(static_cast<size_t>(i)).Deleted = true; }
+    struct FieldSnapshot {
+        std::string tag, indicators, text;
+        bool deleted;
+        bool operator==(const FieldSnapshot&) const = default;
+    };
+    // Every field in display order, its text as the field text reads.
+    std::vector<FieldSnapshot> Fields() const {
+        std::vector<FieldSnapshot> out;
+        for (int16_t i = r_.FirstField; i >= 0 && out.size() < r_.FieldTable.size();
+             i = r_.FieldTable[static_cast<size_t>(i)].NextField) {
+            const FieldEntry& f = r_.FieldTable[static_cast<size_t>(i)];
+            std::string text;
+            r_.AppendFieldText(f, text);
+            out.push_back({f.Tag, f.Indicators, text, f.Deleted});
+        }
+        return out;
+    }
     // ---- Subfield cursor and order rules.
     // A field built straight into the table, its subfields linked in the
     // order given (code first, then text); Norm and NacoNorm are the
@@ -191,6 +214,13 @@ public:
         }
     }
     void Utf8Mode(bool on) { r_.Utf8Mode_ = on; }
+
+public:
+    // XML export.
+    std::string XmlSubfieldsElement(const std::string& tags, int nonSort, const std::string& codes,
+                                    const std::string& stops, const std::string& separators) {
+        return r_.XmlSubfieldsElement(tags, static_cast<int16_t>(nonSort), codes, stops, separators);
+    }
 };
 
 }  // namespace vendral

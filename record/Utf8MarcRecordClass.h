@@ -819,6 +819,76 @@ public:
 
     // ---- Record translation between MARC-8 and UTF-8 (charset/)
     // [begin record-translation]
+    // A field read in MARC-8 (generic, OCLC or RLIN/Voyager octets, by
+    // RecordCharacterSet) becomes UTF-8: runs between escape sequences are
+    // translated in their set, combining marks move behind their base, and
+    // what has no UTF-8 form becomes "[MARC+hex]". A subfield delimiter and
+    // its code pass unchanged and end a run in any set. The title fields'
+    // nonfiling count loses the marks at its end, which now follow their base.
+    void TranslateMarc2Utf8OneField(const std::string& sMarcRecordFormat, const std::string& sTag,
+                                    std::string& sIndicators, std::string& sField, bool& bChanged,
+                                    bool& bError);
+    // One run in one set (a designation or set digit). Sets other than the
+    // Latin ones and their symbols are refused outside field 880.
+    void TranslateMarc2Utf8Text(const std::string& sMarc8CharacterSetCode, const std::string& sTag,
+                                std::string& sText, bool& bChanged, bool& bError);
+    // UTF-8 to MARC-8 in the output set's layout, escapes written at every
+    // change of set, marks put before their base, "[UTF8+hex]" (always in
+    // the Latin set) for what has no MARC-8 form. The sets used by an 880
+    // field are added to sMarc8CharacterSetCodes, each between blanks.
+    void TranslateUtf82MarcOneField(std::string& sMarc8CharacterSetCodes, const std::string& sTag,
+                                    std::string& sText, bool& bChanged, bool& bError);
+    // Kept for callers of the old interface: does nothing.
+    template <class X, class Y>
+    void TranslateUtf8Text2Marc(X&, Y&) const {}
+
+private:
+    // Moves the record held from RecordCharacterSet to CharacterSetOut by
+    // the pass the pair calls for; an unknown pair leaves it alone.
+    void TranslateRecordCharacterSet();
+    // A record is held: read in, or begun by NewRecord.
+    bool RecordIsHeld() const { return !MarcRecordIn_.empty() || CreatedByNewRecord; }
+    // The whole-record passes. Each rewrites a changed field in place: same
+    // entry, same place in the list, same deleted mark.
+    void TranslateRecordToUtf8();
+    void TranslateUtf82MarcWholeRecord();
+    // Splits the precomposed letters of a UTF-8 record read in into base
+    // and combining marks, in every field but the control fields and 880.
+    void DecomposeUtf8Characters();
+    // Gives field i a new text (and indicators) where it stands.
+    void RewriteFieldInPlace(int16_t i, const std::string& sIndicators, const std::string& sText);
+    void DeleteEveryField(const char* sTag);
+    void WriteLeader09(char c);
+
+    // One combining mark waiting for its base character.
+    struct PendingMark {
+        std::string Mark;   // output octets
+        int16_t Class = 0;  // combining class from the mark/class list
+        int16_t Seq = 0;    // place in the queue on arrival, from 1
+    };
+    std::vector<PendingMark> PendingMarks;  // entries 0 to PendingMarkCount - 1 in use
+    int16_t PendingMarkCount = 0;
+    int16_t PendingMarkCapacity = 0;
+    std::string FlushedMarks;  // FlushCombiningMarks' result, reused
+    // A mark not in the list is dropped.
+    void QueueCombiningMark(std::string_view sMark, const std::string& sMarkClasses);
+    // The waiting marks in the order they arrived, or the reverse; the queue
+    // is emptied. The reference stays valid until the next flush.
+    const std::string& FlushCombiningMarks(bool bReverse = false);
+
+    // The translators' inner loops, appending to an output that is reused.
+    void AppendMarc8RunAsUtf8(const std::string& sSet, std::string_view sRun, bool bIs880, bool bMarksCarryOn,
+                              std::string& sOut, bool& bChanged, bool& bError);
+    void AppendMarc8SegmentAsUtf8(std::string_view sSegment, bool bIs880, std::string& sOut,
+                                  bool& bChanged, bool& bError);
+    void AppendUtf8SegmentAsMarc8Reversed(std::string_view sSegment, bool bIs880,
+                                          std::string& sCodes, std::string& sOutReversed,
+                                          bool& bChanged, bool& bError);
+    // Reused buffers of the translators, so that a field costs no allocation per character.
+    std::string TranslationOut;
+    std::string TranslationChar;
+    std::string TranslationResult;
+    std::string TranslationSet;
     // [end record-translation]
 
 public:
@@ -997,6 +1067,49 @@ public:
 
     // ---- XML export: frame, MARCXML, Dublin Core (xml/)
     // [begin xml-frame]
+public:
+    // The record held as one XML document in UTF-8: 0 MARCXML, 1 MODS 3.0,
+    // 2 Dublin Core with qualifiers in RDF; "" for any other form, and for
+    // MODS and Dublin Core outside the bibliographic formats. The document
+    // is built from the record's UTF-8 form; the record, its cursors and its
+    // output set are left exactly as they were.
+    std::string XMLRecordOut(int32_t sForm) const;
+    // A double quote, the text, a double quote; nothing is escaped.
+    std::string AddQuotes(const std::string& sInputString) const;
+    // "<sTag>sText</name>", the name being sTag up to its first blank, so
+    // that sTag may carry attributes. sText goes in as it is.
+    static std::string XmlTags(const std::string& sTag, const std::string& sText);
+    // The text made fit for an XML document: the five markup characters
+    // as entity references, and what XML 1.0 cannot hold (control octets
+    // other than tab, line feed and carriage return; in UTF-8 mode also
+    // octets that are not UTF-8, and U+FFFE and U+FFFF) as "[UTF8+hex]".
+    std::string XmlConditionText(const std::string& sText) const;
+
+private:
+    // Line prefixes of the documents: a child of the record element, a
+    // child of a block element continued after its first line, and a
+    // grandchild on a line of its own.
+    static constexpr std::string_view XmlChildLine = "\r\n\t\t";
+    static constexpr std::string_view XmlBlockIndent = "\t\t\t";
+    static constexpr std::string_view XmlGrandchildLine = "\r\n\t\t\t";
+    // The first line of every document, its trailing blank included.
+    std::string XmlDeclaration() const;
+    // One element from a run of subfields of the current field, starting
+    // at the current subfield (or the first, after SfdMoveTop), taking the
+    // listed codes and ending before a stop code or at the end of the
+    // field, where the cursor is left. sTags may nest elements joined by
+    // "><"; sSeparators is one joint, or per-code joints when it holds a
+    // small letter ("v -- x -- "). The first iNonSortCharacters characters
+    // of the first text taken go into a nonSort element unless they are
+    // the whole text. Deleted subfields are neither taken nor stop the run.
+    // "" when no text was taken.
+    std::string XmlSubfieldsElement(const std::string& sTags, int16_t iNonSortCharacters,
+                                    const std::string& sSubfieldCodes, const std::string& sStopCodes,
+                                    const std::string& sSeparators);
+    // The documents, each built in UTF-8 mode: MARCXML reads the tables,
+    // Dublin Core and MODS walk the working copy with the cursors.
+    std::string XmlMarcDocument() const;
+    std::string XmlDublinCoreDocument();
     // [end xml-frame]
 
 public:

@@ -34,4 +34,21 @@ inline std::string Utf8Of(char32_t cp) {
     return s;
 }
 
+// Printable ASCII as it is, every other octet as \xNN: readable failure
+// messages for octet strings.
+inline std::string Escaped(const std::string& s) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+    }
+    return out;
+}
+
 }  // namespace vendral::testing

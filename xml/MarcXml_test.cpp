@@ -1,0 +1,189 @@
+// MARCXML, the export frame, and what export leaves behind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "record/Utf8MarcRecordClass.h"
+#include "testsupport/RecordBuilder.h"
+#include "xml/XmlTestSupport.h"
+
+namespace vendral {
+namespace {
+
+using testing::BuildRecord;
+using testing::Fingerprint;
+
+const std::string kHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" ?> \r\n"
+    "<marc:collection xmlns:marc=\"http://www.loc.gov/MARC21/slim\"\r\n"
+    "     xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\r\n"
+    "     xsi:schemaLocation=\"http://www.loc.gov/MARC21/slim "
+    "http://www.loc.gov/standards/marcxml/schema/MARC21slim.xsd\">\r\n"
+    "\t<marc:record>";
+const std::string kClose = "\r\n\t</marc:record>\r\n</marc:collection>";
+const std::string k008 = "920219s1993    caua   j      000 0 eng d";
+
+// A record read into an object whose output set is UTF-8.
+Utf8MarcRecordClass Held(const std::string& leader, const std::vector<testing::BuiltField>& fields) {
+    Utf8MarcRecordClass r;
+    r.CharacterSetOut("U");
+    r.MarcRecordIn(BuildRecord(leader, fields));
+    EXPECT_EQ(r.IsMarcErrorText(), "");
+    return r;
+}
+
+std::string Leader(const Utf8MarcRecordClass& r) { return "\r\n\t\t<marc:leader>" + r.Leader() + "</marc:leader>"; }
+
+TEST(MarcXml, WholeDocument) {
+    Utf8MarcRecordClass r = Held("00000nam a2200000 a 4500",
+                                 {{"001", "ocm<1>"},
+                                  {"008", k008},
+                                  {"245", "10\x1F" "aCats & dogs :\x1F" "b\"a\" 'b' <c>."},
+                                  {"500", "  \x1F" "aNote."}});
+    EXPECT_EQ(r.XMLRecordOut(0),
+              kHead + Leader(r) +
+                  "\r\n\t\t<marc:controlfield tag=\"001\">ocm&lt;1&gt;</marc:controlfield>"
+                  "\r\n\t\t<marc:controlfield tag=\"008\">" + k008 + "</marc:controlfield>"
+                  "\r\n\t\t<marc:datafield tag=\"245\" ind1=\"1\" ind2=\"0\">"
+                  "\r\n\t\t\t<marc:subfield code=\"a\">Cats &amp; dogs :</marc:subfield>"
+                  "\r\n\t\t\t<marc:subfield code=\"b\">&quot;a&quot; &apos;b&apos; &lt;c&gt;.</marc:subfield>"
+                  "</marc:datafield>"
+                  "\r\n\t\t<marc:datafield tag=\"500\" ind1=\" \" ind2=\" \">"
+                  "\r\n\t\t\t<marc:subfield code=\"a\">Note.</marc:subfield></marc:datafield>" +
+                  kClose);
+}
+
+TEST(MarcXml, DeletedFieldsAndSubfieldsAreLeftOut) {
+    Utf8MarcRecordClass r = Held("00000nam a2200000 a 4500",
+                                 {{"001", "id"},
+                                  {"008", k008},
+                                  {"245", "10\x1F" "aKept\x1F" "bGone"},
+                                  {"500", "  \x1F" "aAll gone"},
+                                  {"650", " 0\x1F" "aField gone"}});
+    ASSERT_TRUE(r.FldFindFirst("001"));
+    r.FldDelete();
+    ASSERT_TRUE(r.FldFindFirst("245"));
+    ASSERT_TRUE(r.SfdFindFirst("b"));
+    r.SfdDelete();
+    ASSERT_TRUE(r.FldFindFirst("500"));
+    ASSERT_TRUE(r.SfdFindFirst("a"));
+    r.SfdDelete();
+    ASSERT_TRUE(r.FldFindFirst("650"));
+    r.FldDelete();
+    EXPECT_EQ(r.XMLRecordOut(0),
+              kHead + Leader(r) + "\r\n\t\t<marc:controlfield tag=\"008\">" + k008 + "</marc:controlfield>" +
+                  "\r\n\t\t<marc:datafield tag=\"245\" ind1=\"1\" ind2=\"0\">"
+                  "\r\n\t\t\t<marc:subfield code=\"a\">Kept</marc:subfield></marc:datafield>" +
+                  kClose);
+    // With every field gone, the head, the leader and the close remain.
+    ASSERT_TRUE(r.FldFindFirst("008"));
+    r.FldDelete();
+    ASSERT_TRUE(r.FldFindFirst("245"));
+    r.FldDelete();
+    EXPECT_EQ(r.XMLRecordOut(0), kHead + Leader(r) + kClose);
+}
+
+TEST(MarcXml, OddValuesInEveryPlaceAreConditioned) {
+    // Leader values and subfield codes that no schema allows still give a
+    // well-formed document.
+    Utf8MarcRecordClass r = Held("00000nam a2200000<&'4500",
+                                 {{"008", k008}, {"245", "<\"\x1F" "\"q\x1F" "&r\x1F" "a\x01\xFFx"}});
+    const std::string doc = r.XMLRecordOut(0);
+    EXPECT_NE(doc.find("<marc:leader>" + r.Leader().substr(0, 17) + "&lt;&amp;&apos;4500</marc:leader>"),
+              std::string::npos) << doc;
+    EXPECT_NE(doc.find("<marc:subfield code=\"&quot;\">q</marc:subfield>"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("<marc:subfield code=\"&amp;\">r</marc:subfield>"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("<marc:subfield code=\"a\">[UTF8+01][UTF8+FF]x</marc:subfield>"), std::string::npos) << doc;
+}
+
+TEST(MarcXml, Marc8RecordGivesUtf8AndStaysAsItWas) {
+    Utf8MarcRecordClass r;
+    r.CharacterSetOut("M");
+    r.MarcRecordIn(BuildRecord("00000nam  2200000 a 4500",
+                               {{"001", "id"}, {"008", k008}, {"245", "10\x1F" "aCaf\xE2" "e &\x1F" "cD\xE8" "urer."}}));
+    ASSERT_EQ(r.IsMarcErrorText(), "");
+    ASSERT_TRUE(r.FldFindFirst("245"));
+    ASSERT_TRUE(r.SfdFindFirst("c"));
+    const std::string before = Fingerprint(r);
+    const std::string doc = r.XMLRecordOut(0);
+    EXPECT_NE(doc.find("<marc:subfield code=\"a\">Cafe\xCC\x81 &amp;</marc:subfield>"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("<marc:subfield code=\"c\">Du\xCC\x88rer.</marc:subfield>"), std::string::npos) << doc;
+    // The UTF-8 form says so in its leader.
+    EXPECT_NE(doc.find("<marc:leader>" + r.Leader().substr(0, 9) + "a"), std::string::npos) << doc;
+    EXPECT_EQ(Fingerprint(r), before);
+    EXPECT_EQ(r.CharacterSetOut(), "M");
+    EXPECT_EQ(r.SfdCode(), "c");
+}
+
+TEST(XmlExport, FormsAndFormats) {
+    Utf8MarcRecordClass bib, authority;
+    bib.CharacterSetOut("U");
+    authority.CharacterSetOut("U");
+    bib.MarcRecordIn(BuildRecord("00000nam a2200000 a 4500", {{"008", k008}, {"245", "10\x1F" "aT"}}));
+    authority.MarcRecordIn(BuildRecord("00000nz  a2200000n  4500",
+                                       {{"008", "920219n| acannaabn          |a aaa      "},
+                                        {"100", "1 \x1F" "aSmith, J."}}));
+    ASSERT_EQ(bib.IsMarcErrorText(), "");
+    ASSERT_EQ(authority.IsMarcErrorText(), "");
+    ASSERT_TRUE(bib.FldFindFirst("245"));
+    const std::string before = Fingerprint(bib);
+    for (int32_t form : {3, -1, 100}) {
+        EXPECT_EQ(bib.XMLRecordOut(form), "") << form;
+        EXPECT_EQ(Fingerprint(bib), before) << form;
+    }
+    EXPECT_NE(bib.XMLRecordOut(2), "");
+    // Every format has MARCXML; MODS and Dublin Core are bibliographic only.
+    EXPECT_NE(authority.XMLRecordOut(0).find("<marc:datafield tag=\"100\""), std::string::npos);
+    EXPECT_EQ(authority.XMLRecordOut(1), "");
+    EXPECT_EQ(authority.XMLRecordOut(2), "");
+}
+
+TEST(XmlExport, ChangesNothingWhateverTheCursorsAndSet) {
+    const std::string record = BuildRecord("00000nam  2200000 a 4500",
+                                           {{"001", "id"},
+                                            {"008", k008},
+                                            {"041", "0 \x1F" "aengfre"},
+                                            {"245", "14\x1F" "aThe title\x1F" "nPart"},
+                                            {"260", "  \x1F" "aPlace :\x1F" "bPub,\x1F" "c2001."},
+                                            {"650", " 0\x1F" "aOne\x1F" "xTwo"},
+                                            {"650", " 0\x1F" "aThree\x1F" "xFour\x1F" "xFive"},
+                                            {"700", "1 \x1F" "aSomeone"}});
+    for (const char* set : {"U", "M", "O", "V"}) {
+        Utf8MarcRecordClass r;
+        r.CharacterSetOut(set);
+        r.MarcRecordIn(record);
+        ASSERT_EQ(r.IsMarcErrorText(), "") << set;
+        // In the middle of a field search and a subfield search.
+        ASSERT_TRUE(r.FldFindFirst("650"));
+        ASSERT_TRUE(r.SfdFindFirst("x"));
+        ASSERT_TRUE(r.FldFindNext());
+        ASSERT_TRUE(r.SfdFindFirst("x"));
+        ASSERT_TRUE(r.FldFindFirst("65"));
+        ASSERT_TRUE(r.SfdFindFirst("x"));
+        ASSERT_TRUE(r.FldFindFirst("700"));
+        r.FldDelete();
+        ASSERT_TRUE(r.FldFindFirst("650"));
+        ASSERT_TRUE(r.SfdFindFirst("x"));
+        std::string before = Fingerprint(r);
+        for (int32_t form : {0, 1, 2}) {
+            r.XMLRecordOut(form);
+            EXPECT_EQ(Fingerprint(r), before) << set << " " << form;
+        }
+        // The remembered searches go on where they were.
+        ASSERT_TRUE(r.FldFindNext());
+        EXPECT_EQ(r.FldText(), std::string("\x1F" "aThree\x1F" "xFour\x1F" "xFive"));
+        ASSERT_TRUE(r.SfdFindFirst("x"));
+        before = Fingerprint(r);
+        for (int32_t form : {0, 1, 2}) {
+            r.XMLRecordOut(form);
+            EXPECT_EQ(Fingerprint(r), before) << set << " " << form;
+        }
+        ASSERT_TRUE(r.SfdFindNext());
+        EXPECT_EQ(r.SfdText(), "Five");
+        EXPECT_FALSE(r.FldFindNext());
+    }
+}
+
+}  // namespace
+}  // namespace vendral

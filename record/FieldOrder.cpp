@@ -217,10 +217,29 @@ std::string Utf8MarcRecordClass::GetFldOrderKey(const std::string& sTag, const s
     SelectSubfieldOrderForTag(sTag);
     const OrderFamily family = OrderFamilyOf(MarcRecordFormat_);
     const FieldOrderTable& table = FieldOrderRules[family];
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (table[i].StartTag <= sTag && sTag <= table[i].EndTag)
-            return MakeFieldSortKey(static_cast<int>(i + 1), table[i].SortMethod, sTag, sIndicators, sFieldText);
+    const auto firstRuleFor = [&table](const std::string& tag) {
+        for (size_t i = 0; i < table.size(); ++i)
+            if (table[i].StartTag <= tag && tag <= table[i].EndTag) return static_cast<int>(i);
+        return -1;
+    };
+    int rule = -1;
+    if (IsNumericTag(sTag)) {
+        // Every field read asks this, so each tag's answer is kept.
+        if (FieldRuleIndexVersion != FieldOrderRulesVersion || FieldRuleIndexFamily != family) {
+            FieldRuleIndexByTag.fill(-2);
+            FieldRuleIndexVersion = FieldOrderRulesVersion;
+            FieldRuleIndexFamily = family;
+        }
+        int16_t& known = FieldRuleIndexByTag[static_cast<size_t>((sTag[0] - '0') * 100 + (sTag[1] - '0') * 10 +
+                                                                (sTag[2] - '0'))];
+        if (known == -2) known = static_cast<int16_t>(firstRuleFor(sTag));
+        rule = known;
+    } else {
+        rule = firstRuleFor(sTag);
     }
+    if (rule >= 0)
+        return MakeFieldSortKey(rule + 1, table[static_cast<size_t>(rule)].SortMethod, sTag, sIndicators,
+                                sFieldText);
     const int count = static_cast<int>(table.size());
     const int position = family == OtherFamily ? count + 1 : count;
     const int16_t method = table.empty() ? 0 : table.back().SortMethod;

@@ -26,7 +26,16 @@ int16_t AppendSubfieldSlot(FieldEntry& field) {
     }
     if (field.Subfields.size() < static_cast<size_t>(field.SubfieldCapacity) + 1)
         field.Subfields.resize(static_cast<size_t>(field.SubfieldCapacity) + 1);
-    field.Subfields[slot] = SubfieldEntry{};
+    // Emptied in place: a reloaded field's slot keeps its texts' storage.
+    SubfieldEntry& entry = field.Subfields[slot];
+    entry.Code.assign(1, ' ');
+    entry.Text.clear();
+    entry.Norm.clear();
+    entry.NacoNorm.clear();
+    entry.NextSubfield = entry.PrevSubfield = NoEntry;
+    entry.OrderGroupPosition = entry.OrderGroupType = 0;
+    entry.OrderGroupCodes.clear();
+    entry.Deleted = false;
     field.LastSubfieldIndex = slot;
     return slot;
 }

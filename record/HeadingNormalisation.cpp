@@ -80,14 +80,23 @@ constexpr std::array<OctetNorm, 256> BuildOctetTable(Layout layout) {
 constexpr std::array<OctetNorm, 256> kVTable = BuildOctetTable(Layout::V);
 constexpr std::array<OctetNorm, 256> kMarc8Table = BuildOctetTable(Layout::Marc8);
 
+// Writes the normalised octets to out, blanks already collapsed: no octet
+// gives more than two, so twice the input's length always suffices.
 void NormaliseOctets(std::string_view in, const std::array<OctetNorm, 256>& table,
                      std::string& out) {
     const size_t n = in.size();
+    out.resize(2 * n);
+    char* const buffer = out.data();
+    size_t w = 0;
+    const auto put = [buffer, &w](char c) {
+        if (c == ' ' && w > 0 && buffer[w - 1] == ' ') return;
+        buffer[w++] = c;
+    };
     size_t i = 0;
     while (i < n) {
         const char c = in[i];
         if (c == kDelimiter) {
-            out.push_back(' ');
+            put(' ');
             i += 2;  // the delimiter and its code
         } else if (c == kEscape) {
             if (i + 1 < n && in[i + 1] == 'g') {
@@ -95,9 +104,9 @@ void NormaliseOctets(std::string_view in, const std::array<OctetNorm, 256>& tabl
                 i += 2;
                 while (i < n && in[i] != kEscape && in[i] != kDelimiter) {
                     switch (in[i]) {
-                        case 'a': out.push_back('A'); break;
-                        case 'b': out.push_back('B'); break;
-                        case 'c': out.push_back('G'); break;
+                        case 'a': put('A'); break;
+                        case 'b': put('B'); break;
+                        case 'c': put('G'); break;
                         default: break;
                     }
                     ++i;
@@ -109,10 +118,12 @@ void NormaliseOctets(std::string_view in, const std::array<OctetNorm, 256>& tabl
             }
         } else {
             const OctetNorm& e = table[static_cast<unsigned char>(c)];
-            out.append(e.text, e.length);
+            if (e.length > 0) put(e.text[0]);
+            if (e.length > 1) put(e.text[1]);
             ++i;
         }
     }
+    out.resize(w);
 }
 
 }  // namespace
@@ -120,18 +131,18 @@ void NormaliseOctets(std::string_view in, const std::array<OctetNorm, 256>& tabl
 std::string Utf8MarcRecordClass::NormString(const std::string& sCharacterString,
                                             bool bTrim) const {
     std::string out;
-    out.reserve(sCharacterString.size() + 8);
     if (Utf8Mode()) {
+        out.reserve(sCharacterString.size() + 8);
         // The delimiter is one more character here: the scheme decides.
         const std::string_view in(sCharacterString);
         for (size_t i = 0; i < in.size(); i += text::Utf8CharSpan(in, i)) {
             CharHelper.Utf8Char(in.substr(i));
             out.append(CharHelper.Utf8CharNorm());
         }
+        text::CollapseRepeatsInPlace(out, ' ');
     } else {
         NormaliseOctets(sCharacterString, CharacterSetOut() == "V" ? kVTable : kMarc8Table, out);
     }
-    text::CollapseRepeatsInPlace(out, ' ');
     if (bTrim && !out.empty()) {
         // After collapsing, at most one blank stands at either end.
         if (out.back() == ' ') out.pop_back();

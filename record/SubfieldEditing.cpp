@@ -92,8 +92,12 @@ void Utf8MarcRecordClass::SfdLoadFromFieldText(int16_t iField, const std::string
         return;
     }
     const bool trim = TrimsSubfields(FieldTable[iField].Tag);
-    for (const SubfieldPiece& piece : SplitFieldText(sFieldText, trim))
-        SfdAdd(std::string(piece.code), std::string(piece.text));
+    std::string code, pieceText;
+    for (const SubfieldPiece& piece : SplitFieldText(sFieldText, trim)) {
+        code.assign(piece.code);
+        pieceText.assign(piece.text);
+        SfdAdd(code, pieceText);
+    }
 }
 
 void Utf8MarcRecordClass::SfdAdd(const std::string& sSubfieldCode, const std::string& sSubfieldText) {
@@ -117,7 +121,12 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& sSubfieldCode, const std::st
         UseNormalizationScheme('V');
         entry.Norm = NormString(sSubfieldText);
         UseNormalizationScheme('P');
-        entry.NacoNorm = NacoNormOf(entry.Code[0], sSubfieldText);
+        // Single-octet text normalises alike under both schemes; only the
+        // comma of a $a parts the two forms there.
+        if (Utf8Mode() || entry.Code[0] == 'a')
+            entry.NacoNorm = NacoNormOf(entry.Code[0], sSubfieldText);
+        else
+            entry.NacoNorm = entry.Norm;
         UseNormalizationScheme(saved);
         field->FirstSubfield = field->LastSubfield = slot;
         SfdPointer(slot);
@@ -170,7 +179,7 @@ void Utf8MarcRecordClass::SfdInsert(const std::string& sSubfieldCode, const std:
     entry.OrderGroupPosition = groupNumber;
     entry.OrderGroupType = groupType;
     entry.OrderGroupCodes = groupCodes;
-    entry.Text = std::string(text::TrimBlanks(sSubfieldText));
+    entry.Text.assign(text::TrimBlanks(sSubfieldText));
     entry.Norm = NormString(sSubfieldText);
     entry.NacoNorm = entry.Code == "a" ? NacoNormOf('a', entry.Text) : entry.Norm;
 
@@ -190,14 +199,15 @@ void Utf8MarcRecordClass::PlaceInsertedSubfield(int16_t n) {
     // Positions are told apart by the subfield standing before the new one;
     // the others keep their order while it moves. A position met a second
     // time means the rules send it round in a circle.
-    std::vector<char> seen(static_cast<size_t>(FieldTable[iField].LastSubfieldIndex) + 2, 0);
+    // Most subfields stay where they land, so the record of positions is
+    // only made once one moves.
+    std::vector<char> seen;
     auto mark = [&]() {
         const size_t at = static_cast<size_t>(FieldTable[iField].Subfields[n].PrevSubfield + 1);
         if (seen[at]) return false;
         seen[at] = 1;
         return true;
     };
-    mark();
     for (;;) {
         FieldEntry& field = FieldTable[iField];
         const int16_t r = CompareSubfieldOrder(field.Subfields, n);
@@ -210,6 +220,10 @@ void Utf8MarcRecordClass::PlaceInsertedSubfield(int16_t n) {
             return;
         }
         SfdOrderChanged_ = true;
+        if (seen.empty()) {
+            seen.assign(static_cast<size_t>(FieldTable[iField].LastSubfieldIndex) + 2, 0);
+            mark();
+        }
         SfdPointer(n);
         SfdShift(r == -1);
         SfdPointer(n);

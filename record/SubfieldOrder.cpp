@@ -405,19 +405,59 @@ void Utf8MarcRecordClass::CompleteSubfieldOrderRulesOfFamily(const std::string& 
         CompleteSubfieldOrderRules(table);
 }
 
+namespace {
+
+// The number of a three-digit tag, or -1.
+int NumericTagNumber(std::string_view tag) {
+    if (tag.size() != 3) return -1;
+    int n = 0;
+    for (char c : tag) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
 void Utf8MarcRecordClass::SelectSubfieldOrderForTag(const std::string& sTag) {
-    const SubfieldOrderTable& table = SubfieldOrderRules[OrderFamilyOf(MarcRecordFormat_)];
+    const int family = OrderFamilyOf(MarcRecordFormat_);
+    const SubfieldOrderTable& table = SubfieldOrderRules[family];
     if (table.empty()) {
         CurrentSubfieldOrderRule = SubfieldOrderRule{};
+        SelectedSubfieldRule = SubfieldRuleChoice{};
         return;
     }
-    for (size_t i = 0; i + 1 < table.size(); ++i) {
-        if (table[i].Tag == sTag) {
-            CurrentSubfieldOrderRule = table[i];
-            return;
+    const size_t closing = table.size() - 1;
+    size_t chosen = closing;
+    const int number = NumericTagNumber(sTag);
+    if (number >= 0) {
+        if (SubfieldRuleIndexBuiltFor.Version != SubfieldOrderRulesVersion ||
+            SubfieldRuleIndexBuiltFor.Family != family) {
+            SubfieldRuleIndexByTag.fill(NoEntry);
+            // From the end, so that the first rule of a tag is the one kept.
+            for (size_t i = closing; i-- > 0;) {
+                const int t = NumericTagNumber(table[i].Tag);
+                if (t >= 0) SubfieldRuleIndexByTag[static_cast<size_t>(t)] = static_cast<int16_t>(i);
+            }
+            SubfieldRuleIndexBuiltFor = {SubfieldOrderRulesVersion, family, 0};
+        }
+        const int16_t i = SubfieldRuleIndexByTag[static_cast<size_t>(number)];
+        if (i != NoEntry) chosen = static_cast<size_t>(i);
+    } else {
+        for (size_t i = 0; i < closing; ++i) {
+            if (table[i].Tag == sTag) {
+                chosen = i;
+                break;
+            }
         }
     }
-    CurrentSubfieldOrderRule = table.back();
+    const SubfieldRuleChoice choice{SubfieldOrderRulesVersion, family, chosen};
+    if (SelectedSubfieldRule.Version == choice.Version && SelectedSubfieldRule.Family == choice.Family &&
+        SelectedSubfieldRule.Index == choice.Index)
+        return;
+    CurrentSubfieldOrderRule = table[chosen];
+    SelectedSubfieldRule = choice;
 }
 
 int16_t Utf8MarcRecordClass::SfdOrderRuleLookup(const std::string& sCode, bool bAfterT, int16_t& iGroupNumber,

@@ -695,9 +695,18 @@ private:
     enum OrderFamily { AuthorityFamily = 0, BibliographicFamily, HoldingsFamily, OtherFamily };
     static OrderFamily OrderFamilyOf(const std::string& sMarcFormat);
     std::array<FieldOrderTable, 4> FieldOrderRules;
+    // Every change to a table passes through here, so the tag index below
+    // is rebuilt after it.
     FieldOrderTable& FieldOrderRulesOf(const std::string& sMarcFormat) {
+        ++FieldOrderRulesVersion;
         return FieldOrderRules[OrderFamilyOf(sMarcFormat)];
     }
+    // The rule each numeric tag met so far falls under (-1 none, -2 not yet
+    // looked up), for the family and version of the tables it was built for.
+    uint64_t FieldOrderRulesVersion = 0;
+    uint64_t FieldRuleIndexVersion = ~uint64_t{0};
+    int FieldRuleIndexFamily = -1;
+    std::array<int16_t, 1000> FieldRuleIndexByTag{};
 
     // The order key of a field of the record held; also selects the
     // subfield-order rule of the tag.
@@ -756,11 +765,27 @@ private:
     };
     using SubfieldOrderTable = std::vector<SubfieldOrderRule>;
     std::array<SubfieldOrderTable, 4> SubfieldOrderRules;
+    // Every change to a table passes through here, so the tag index and
+    // the selected rule below are rebuilt after it.
     SubfieldOrderTable& SubfieldOrderRulesOf(const std::string& sMarcFormat) {
+        ++SubfieldOrderRulesVersion;
         return SubfieldOrderRules[OrderFamilyOf(sMarcFormat)];
     }
     // The rule of the field being worked on, copied when it is selected.
     SubfieldOrderRule CurrentSubfieldOrderRule;
+    // Selecting a rule happens several times for every field read: the
+    // first rule of each numeric tag is looked up in a table indexed by the
+    // tag (-1: the closing rule), and a rule already selected is not copied
+    // again. Both are keyed by the family and the version of the tables.
+    uint64_t SubfieldOrderRulesVersion = 0;
+    struct SubfieldRuleChoice {
+        uint64_t Version = ~uint64_t{0};
+        int Family = -1;
+        size_t Index = 0;
+    };
+    SubfieldRuleChoice SubfieldRuleIndexBuiltFor;
+    std::array<int16_t, 1000> SubfieldRuleIndexByTag{};
+    SubfieldRuleChoice SelectedSubfieldRule;
 
     void SetDefaultSubfieldOrderAuthority();
     void SetDefaultSubfieldOrderBibliographic();

@@ -39,7 +39,8 @@ void CheckWritten(Utf8MarcRecordClass& r, const std::string& out) {
         const size_t start = Digits(std::string_view(out).substr(p + 7, 5));
         Require(start == expectedStart, "fields follow one another");
         Require(base + start + length <= out.size() - 1, "a field lies inside the data area");
-        Require(length >= 2 && out[base + start + length - 1] == '\x1E', "a field ends with its terminator");
+        // A control field emptied by loading is written as its terminator alone.
+        Require(length >= 1 && out[base + start + length - 1] == '\x1E', "a field ends with its terminator");
         expectedStart += length;
     }
     Require(base + expectedStart == out.size() - 1, "the data area is exactly the fields");

@@ -73,7 +73,7 @@ void Utf8MarcRecordClass::FldAdd(const std::string& sNewTag, const std::string& 
         if (hasText) fieldText = WithLeadingSubfield(fieldText);
     }
 
-    const int16_t n = AppendFieldEntry(FieldTable, FieldCount);
+    const int16_t n = AppendFieldEntry(FieldTable, FieldCount, &SpareFields);
     if (n == NoEntry) return;  // the table is full
     FieldEntry& entry = FieldTable[n];
     entry.Tag = sNewTag;
@@ -156,7 +156,7 @@ void Utf8MarcRecordClass::FldInsert(const std::string& sNewTag, const std::strin
         return;
     }
 
-    const int16_t n = AppendFieldEntry(FieldTable, FieldCount);
+    const int16_t n = AppendFieldEntry(FieldTable, FieldCount, &SpareFields);
     if (n == NoEntry) return;
     FieldEntry& entry = FieldTable[n];
     entry.Tag = sNewTag;

@@ -8,12 +8,35 @@ std::string FixedText(std::string_view value, size_t width) {
     return out;
 }
 
-int16_t AppendFieldEntry(std::vector<FieldEntry>& table, int16_t& fieldCount) {
+void FieldEntryPool::TakeAll(std::vector<FieldEntry>& table) {
+    // Bounded by the largest record held so far, not by the file.
+    for (FieldEntry& entry : table) spare_.push_back(std::move(entry));
+    table.clear();
+}
+
+bool FieldEntryPool::GiveOne(std::vector<FieldEntry>& table) {
+    if (spare_.empty()) return false;
+    FieldEntry& entry = table.emplace_back(std::move(spare_.back()));
+    spare_.pop_back();
+    // The subfield slots keep their storage; ResetSubfields makes them unreachable.
+    entry.Tag.assign(3, ' ');
+    entry.Indicators.assign(2, ' ');
+    entry.IsControl = false;
+    entry.OrderKey.clear();
+    entry.Deleted = false;
+    entry.DirectoryEntry.clear();
+    entry.NextField = entry.PrevField = NoEntry;
+    entry.SubfieldCapacity = 0;
+    ResetSubfields(entry);
+    return true;
+}
+
+int16_t AppendFieldEntry(std::vector<FieldEntry>& table, int16_t& fieldCount, FieldEntryPool* pool) {
     // The table and its count move together; a count out of step is mended here.
     if (table.size() != static_cast<size_t>(fieldCount < 0 ? 0 : fieldCount))
         table.resize(fieldCount < 0 ? 0 : fieldCount);
     if (fieldCount >= MaxTableEntries) return NoEntry;
-    table.emplace_back();
+    if (!pool || !pool->GiveOne(table)) table.emplace_back();
     return fieldCount++;
 }
 
@@ -32,6 +55,7 @@ int16_t AppendSubfieldSlot(FieldEntry& field) {
     entry.Text.clear();
     entry.Norm.clear();
     entry.NacoNorm.clear();
+    entry.NormWay = NormRecipe::Ready;
     entry.NextSubfield = entry.PrevSubfield = NoEntry;
     entry.OrderGroupPosition = entry.OrderGroupType = 0;
     entry.OrderGroupCodes.clear();

@@ -18,11 +18,26 @@ inline constexpr int MaxTableEntries = 32767;
 // A fixed-width text: shorter values are padded with blanks, longer ones cut.
 std::string FixedText(std::string_view value, size_t width);
 
+// How a subfield's normalised forms are to be made from its text, and the
+// settings in force when the text was stored.
+enum class NormRecipe : uint8_t {
+    Ready,     // Norm and NacoNorm hold the forms
+    Same,      // both are the text normalised under the scheme noted
+    First,     // Norm under "V", NacoNorm under "P"
+    Inserted,  // Norm under the scheme noted, NacoNorm the same but for $a
+};
+
 struct SubfieldEntry {
     std::string Code = " ";  // one octet; a blank for a control field's text
     std::string Text;
-    std::string Norm;      // normalised under scheme "V"
-    std::string NacoNorm;  // normalised under scheme "P"
+    // Made on first use (the record's NormsOf): most records are read and
+    // written again without anyone asking for them.
+    mutable std::string Norm;      // normalised under scheme "V"
+    mutable std::string NacoNorm;  // normalised under scheme "P"
+    mutable NormRecipe NormWay = NormRecipe::Ready;
+    char NormScheme = 'V';
+    bool NormUtf8 = false;     // the record was in UTF-8 mode
+    bool NormVLayout = false;  // the output set was "V"
     int16_t NextSubfield = NoEntry;
     int16_t PrevSubfield = NoEntry;
     int16_t OrderGroupPosition = 0;
@@ -115,8 +130,30 @@ struct DisplayList {
 using FieldList = DisplayList<FieldEntry, &FieldEntry::NextField, &FieldEntry::PrevField>;
 using SubfieldList = DisplayList<SubfieldEntry, &SubfieldEntry::NextSubfield, &SubfieldEntry::PrevSubfield>;
 
+// The entries of records no longer held, kept so that reading a file
+// reuses their storage instead of allocating afresh for every record. A copy
+// of a record starts with an empty pool: the spares are of no use to it.
+class FieldEntryPool {
+public:
+    FieldEntryPool() = default;
+    FieldEntryPool(const FieldEntryPool&) {}
+    FieldEntryPool& operator=(const FieldEntryPool&) { return *this; }
+    FieldEntryPool(FieldEntryPool&&) noexcept = default;
+    FieldEntryPool& operator=(FieldEntryPool&&) noexcept = default;
+    ~FieldEntryPool() = default;
+
+    // Empties the table into the pool.
+    void TakeAll(std::vector<FieldEntry>& table);
+    // Appends a spare to the table, emptied as a new entry is; false when
+    // there is none.
+    bool GiveOne(std::vector<FieldEntry>& table);
+
+private:
+    std::vector<FieldEntry> spare_;
+};
+
 // Appends a fresh, unlinked entry; its index, or -1 when the table is full.
-int16_t AppendFieldEntry(std::vector<FieldEntry>& table, int16_t& fieldCount);
+int16_t AppendFieldEntry(std::vector<FieldEntry>& table, int16_t& fieldCount, FieldEntryPool* pool = nullptr);
 
 // Takes a new slot for a subfield, growing the field's table five slots at a
 // time; the slot's index, or -1 when the field is full. The slot is unlinked.

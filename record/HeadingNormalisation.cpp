@@ -130,8 +130,13 @@ void NormaliseOctets(std::string_view in, const std::array<OctetNorm, 256>& tabl
 
 std::string Utf8MarcRecordClass::NormString(const std::string& sCharacterString,
                                             bool bTrim) const {
+    return NormStringAs(sCharacterString, bTrim, Utf8Mode(), CharacterSetOut_ == "V");
+}
+
+std::string Utf8MarcRecordClass::NormStringAs(const std::string& sCharacterString, bool bTrim, bool utf8,
+                                              bool vLayout) const {
     std::string out;
-    if (Utf8Mode()) {
+    if (utf8) {
         out.reserve(sCharacterString.size() + 8);
         // The delimiter is one more character here: the scheme decides.
         const std::string_view in(sCharacterString);
@@ -141,7 +146,7 @@ std::string Utf8MarcRecordClass::NormString(const std::string& sCharacterString,
         }
         text::CollapseRepeatsInPlace(out, ' ');
     } else {
-        NormaliseOctets(sCharacterString, CharacterSetOut() == "V" ? kVTable : kMarc8Table, out);
+        NormaliseOctets(sCharacterString, vLayout ? kVTable : kMarc8Table, out);
     }
     if (bTrim && !out.empty()) {
         // After collapsing, at most one blank stands at either end.
@@ -233,6 +238,43 @@ void Utf8MarcRecordClass::NormalizationScheme(const std::string& vNewValue) {
 void Utf8MarcRecordClass::UseNormalizationScheme(char scheme) const {
     NormalizationScheme_.assign(1, scheme);
     CharHelper.NormalizationScheme(NormalizationScheme_);
+}
+
+void Utf8MarcRecordClass::DeferNorms(SubfieldEntry& entry, NormRecipe way) const {
+    entry.NormWay = way;
+    entry.NormScheme = NormalizationScheme_.empty() ? 'V' : NormalizationScheme_[0];
+    entry.NormUtf8 = Utf8Mode();
+    entry.NormVLayout = CharacterSetOut_ == "V";
+}
+
+const SubfieldEntry& Utf8MarcRecordClass::NormsOf(const SubfieldEntry& e) const {
+    if (e.NormWay == NormRecipe::Ready) return e;
+    const char saved = NormalizationScheme_.empty() ? 'V' : NormalizationScheme_[0];
+    const bool utf8 = e.NormUtf8, v = e.NormVLayout;
+    const char code = e.Code.empty() ? ' ' : e.Code[0];
+    switch (e.NormWay) {
+        case NormRecipe::Same:
+            UseNormalizationScheme(e.NormScheme);
+            e.Norm = NormStringAs(e.Text, true, utf8, v);
+            e.NacoNorm = e.Norm;
+            break;
+        case NormRecipe::First:
+            UseNormalizationScheme('V');
+            e.Norm = NormStringAs(e.Text, true, utf8, v);
+            UseNormalizationScheme('P');
+            // Single-octet text normalises alike under both schemes; only the
+            // comma of a $a parts the two forms there.
+            e.NacoNorm = utf8 || code == 'a' ? NacoNormOf(code, e.Text, utf8, v) : e.Norm;
+            break;
+        default:
+            UseNormalizationScheme(e.NormScheme);
+            e.Norm = NormStringAs(e.Text, true, utf8, v);
+            e.NacoNorm = code == 'a' ? NacoNormOf('a', e.Text, utf8, v) : e.Norm;
+            break;
+    }
+    UseNormalizationScheme(saved);
+    e.NormWay = NormRecipe::Ready;
+    return e;
 }
 
 std::string Utf8MarcRecordClass::RemoveNonfilingCharacters(const std::string& sRecordType,

@@ -131,8 +131,7 @@ void Utf8MarcRecordClass::StoreControlFieldText(int16_t field, const std::string
     SubfieldEntry& sub = f.Subfields[slot];
     sub.Text = sText;
     // A control text holds no delimiter, so both schemes give one form.
-    sub.Norm = NormString(sText);
-    sub.NacoNorm = sub.Norm;
+    DeferNorms(sub, NormRecipe::Same);
 }
 
 std::string Utf8MarcRecordClass::Get008Value(int16_t Marc008Position, int16_t Marc008Length) const {

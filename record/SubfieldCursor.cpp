@@ -101,18 +101,18 @@ std::string Utf8MarcRecordClass::SfdText() const {
 
 std::string Utf8MarcRecordClass::SfdNorm() const {
     const SubfieldEntry* s = SfdCursorSubfield();
-    return s ? s->Norm : std::string();
+    return s ? NormsOf(*s).Norm : std::string();
 }
 
 std::string Utf8MarcRecordClass::SfdNormNaco() const {
     const SubfieldEntry* s = SfdCursorSubfield();
-    return s ? s->NacoNorm : std::string();
+    return s ? NormsOf(*s).NacoNorm : std::string();
 }
 
 bool Utf8MarcRecordClass::SfdSearchMatches(const SubfieldEntry& s, bool useText) const {
     if (s.Deleted || s.Code.empty()) return false;
     if (LastSubfieldSearchCodes.find(s.Code[0]) == std::string::npos) return false;
-    return !useText || s.Norm.compare(0, LastSubfieldSearchText.size(), LastSubfieldSearchText) == 0;
+    return !useText || NormsOf(s).Norm.compare(0, LastSubfieldSearchText.size(), LastSubfieldSearchText) == 0;
 }
 
 bool Utf8MarcRecordClass::SfdSearchCodes(const std::string& sSubfieldCode) {

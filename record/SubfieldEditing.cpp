@@ -69,13 +69,14 @@ FieldEntry* Utf8MarcRecordClass::FieldWithCurrentSubfield() {
     return SfdCursorSubfield() ? CurrentField() : nullptr;
 }
 
-std::string Utf8MarcRecordClass::NacoNormOf(char cCode, const std::string& sText) const {
+std::string Utf8MarcRecordClass::NacoNormOf(char cCode, const std::string& sText, bool utf8, bool vLayout) const {
     if (cCode == 'a') {
         const size_t comma = sText.find(',');
         if (comma != std::string::npos && comma + 1 < sText.size())
-            return NormString(sText.substr(0, comma)) + ", " + NormString(sText.substr(comma + 1));
+            return NormStringAs(sText.substr(0, comma), true, utf8, vLayout) + ", " +
+                   NormStringAs(sText.substr(comma + 1), true, utf8, vLayout);
     }
-    return NormString(sText);
+    return NormStringAs(sText, true, utf8, vLayout);
 }
 
 void Utf8MarcRecordClass::NoteSubfieldsOutOfOrder() {
@@ -107,7 +108,7 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& sSubfieldCode, const std::st
         const int16_t s = SubfieldList::Valid(field->Subfields, field->FirstSubfield) ? field->FirstSubfield : 0;
         SubfieldEntry& entry = field->Subfields[s];
         entry.Text = sSubfieldText;
-        entry.Norm = entry.NacoNorm = NormString(sSubfieldText);
+        DeferNorms(entry, NormRecipe::Same);
         return;
     }
     if (field->LastSubfieldIndex < 0) {
@@ -117,17 +118,7 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& sSubfieldCode, const std::st
         entry.Code = StoredCode(sSubfieldCode);
         entry.Text = sSubfieldText;
         // The two forms under their own schemes, whatever the record's is.
-        const char saved = NormalizationScheme_.empty() ? 'V' : NormalizationScheme_[0];
-        UseNormalizationScheme('V');
-        entry.Norm = NormString(sSubfieldText);
-        UseNormalizationScheme('P');
-        // Single-octet text normalises alike under both schemes; only the
-        // comma of a $a parts the two forms there.
-        if (Utf8Mode() || entry.Code[0] == 'a')
-            entry.NacoNorm = NacoNormOf(entry.Code[0], sSubfieldText);
-        else
-            entry.NacoNorm = entry.Norm;
-        UseNormalizationScheme(saved);
+        DeferNorms(entry, NormRecipe::First);
         field->FirstSubfield = field->LastSubfield = slot;
         SfdPointer(slot);
         return;
@@ -180,8 +171,15 @@ void Utf8MarcRecordClass::SfdInsert(const std::string& sSubfieldCode, const std:
     entry.OrderGroupType = groupType;
     entry.OrderGroupCodes = groupCodes;
     entry.Text.assign(text::TrimBlanks(sSubfieldText));
-    entry.Norm = NormString(sSubfieldText);
-    entry.NacoNorm = entry.Code == "a" ? NacoNormOf('a', entry.Text) : entry.Norm;
+    DeferNorms(entry, NormRecipe::Inserted);
+    if (entry.Text.size() != sSubfieldText.size()) {
+        // Norm is made from the text as given, blanks and all; the stored
+        // text has lost them, so make it now.
+        entry.Norm = NormString(sSubfieldText);
+        entry.NacoNorm = entry.Code == "a" ? NacoNormOf('a', entry.Text, Utf8Mode(), CharacterSetOut_ == "V")
+                                           : entry.Norm;
+        entry.NormWay = NormRecipe::Ready;
+    }
 
     if (n == 0 || !SubfieldList::Valid(field->Subfields, c)) {
         SubfieldList::Append(field->Subfields, field->FirstSubfield, field->LastSubfield, n);

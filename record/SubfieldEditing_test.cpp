@@ -72,6 +72,32 @@ TEST(SfdLoad, TheNormalisedFormsOfTheFirstSubfield) {
     EXPECT_EQ(r.SfdNormNaco(), r.NormString("Jones") + ", " + r.NormString(" Ann"));
 }
 
+// The forms are those of the scheme in force when the text was stored, even
+// when they are first asked for after the scheme has changed.
+TEST(SfdLoad, TheNormalisedFormsFollowTheSchemeOfTheirStoring) {
+    Utf8MarcRecordClass r;
+    r.CharacterSetOut("U");
+    const std::string text = D("ab$cd");  // scheme "P" keeps the delimiter in UTF-8
+    r.NormalizationScheme("V");
+    const std::string underV = r.NormString(text);
+    r.NormalizationScheme("P");
+    const std::string underP = r.NormString(text);
+    ASSERT_NE(underV, underP);
+
+    r.FldAdd("009", "", text);  // a field's first text: one form per scheme
+    r.FldAdd("008", "", text);
+    r.NormalizationScheme("V");
+    r.Change008Value(0, text);  // stored again, under "V"
+    r.NormalizationScheme("P");
+    ASSERT_TRUE(r.FldFindFirst("009"));
+    EXPECT_EQ(r.SfdNorm(), underV);
+    EXPECT_EQ(r.SfdNormNaco(), underP);
+    ASSERT_TRUE(r.FldFindFirst("008"));
+    EXPECT_EQ(r.SfdNorm(), underV);  // the 008's padding trimmed away
+    EXPECT_EQ(r.SfdNormNaco(), r.SfdNorm());
+    EXPECT_EQ(r.NormalizationScheme(), "P") << "reading the forms leaves the scheme alone";
+}
+
 TEST(SfdLoad, AControlFieldHoldsOneSubfield) {
     Utf8MarcRecordClass r;
     r.FldAdd("001", "", "abc");

@@ -135,6 +135,7 @@ public:
     // SubfieldList (record/FieldTable.h) thread the display order through them.
 private:
     std::vector<FieldEntry> FieldTable;
+    FieldEntryPool SpareFields;
     int16_t FieldCount = 0;
     int16_t FirstField = NoEntry;
     int16_t LastField = NoEntry;
@@ -316,6 +317,12 @@ private:
     // switches it for the length of one call and restores it.
     mutable std::string NormalizationScheme_ = "V";
     void UseNormalizationScheme(char scheme) const;
+    std::string NormStringAs(const std::string& sCharacterString, bool bTrim, bool utf8, bool vLayout) const;
+
+    // A subfield's normalised forms, made now if they were put off.
+    const SubfieldEntry& NormsOf(const SubfieldEntry& entry) const;
+    // Puts off a subfield's normalised forms, noting the settings they need.
+    void DeferNorms(SubfieldEntry& entry, NormRecipe way) const;
 
 public:
 
@@ -573,7 +580,7 @@ private:
     // Moves a newly linked subfield until the rules are content with its
     // place, or reports it where it stands.
     void PlaceInsertedSubfield(int16_t iSubfield);
-    std::string NacoNormOf(char cCode, const std::string& sText) const;
+    std::string NacoNormOf(char cCode, const std::string& sText, bool utf8, bool vLayout) const;
     void NoteSubfieldsOutOfOrder();
     FieldEntry* FieldWithCurrentSubfield();
     const FieldEntry* FieldWithCurrentSubfield() const;

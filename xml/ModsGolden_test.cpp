@@ -41,7 +41,7 @@ const GoldenCase kGoldenCases[] = {
     {"sound recording", "mods-sound-louis-armstrong.marc", "mods-sound-louis-armstrong.xml", "U"},
     {"computer file", "mods-computer-rec1.mrc", "mods-computer-rec1.xml", "U"},
     {"visual material", "mods-visual-kan1222221.mrc", "mods-visual-kan1222221.xml", "U"},
-    {"mixed materials", "mods-mixed-spectestrecs-56.mrc", "mods-mixed-spectestrecs-56.xml", "U"},
+    {"mixed materials", "mods-mixed-solrmarc-56.mrc", "mods-mixed-solrmarc-56.xml", "U"},
 };
 
 bool Rewriting() {

@@ -61,16 +61,19 @@ void Utf8MarcRecordClass::FldAdd(const std::string& sNewTag, const std::string& 
     const bool hasText = !sNewFieldText.empty();
     const bool control = IsControlTag(sNewTag);
 
-    std::string fieldText = sNewFieldText;
+    // The text as given, unless cleaning changes it.
+    std::string_view fieldText = sNewFieldText;
+    std::string cleaned;
     std::string indicators = "  ";
     if (control) {
-        if (hasText) fieldText = CleanControlText(fieldText);
-        if (sNewTag == "008") fieldText = FixedText(fieldText, MarcRecordFormat_ == "H" ? 32 : 40);
+        if (hasText && BeginsWithDelimiter(fieldText)) fieldText = cleaned = CleanControlText(sNewFieldText);
+        if (sNewTag == "008") fieldText = cleaned = FixedText(fieldText, MarcRecordFormat_ == "H" ? 32 : 40);
     } else {
-        indicators = FixedText(sNewIndicators, 2);
-        for (char& c : indicators)
-            if (!IsIndicatorOctet(c)) c = ' ';
-        if (hasText) fieldText = WithLeadingSubfield(fieldText);
+        for (size_t i = 0; i < 2; ++i) {
+            const char c = i < sNewIndicators.size() ? sNewIndicators[i] : ' ';
+            indicators[i] = IsIndicatorOctet(c) ? c : ' ';
+        }
+        if (hasText && !BeginsWithDelimiter(fieldText)) fieldText = cleaned = WithLeadingSubfield(sNewFieldText);
     }
 
     const int16_t n = AppendFieldEntry(FieldTable, FieldCount, &SpareFields);
@@ -87,6 +90,11 @@ void Utf8MarcRecordClass::FldAdd(const std::string& sNewTag, const std::string& 
     // one, or, when forced, before the first field of the same key.
     int16_t place = NoEntry;
     int16_t c = FirstField;
+    // While a record is read, the keys usually arrive in order: a key that
+    // sorts after the last of an ordered list goes at the end.
+    if (LoadedKeysInOrder && !bForceToFirstPosition && FieldList::Valid(FieldTable, LastField) &&
+        LastField != n && !FieldTable[LastField].Deleted && !(key < FieldTable[LastField].OrderKey))
+        c = NoEntry;
     for (int steps = 0; FieldList::Valid(FieldTable, c) && c != n && steps < FieldCount; ++steps) {
         const FieldEntry& other = FieldTable[c];
         if ((key < other.OrderKey && !other.Deleted) || (bForceToFirstPosition && key == other.OrderKey)) {
@@ -95,6 +103,7 @@ void Utf8MarcRecordClass::FldAdd(const std::string& sNewTag, const std::string& 
         }
         c = other.NextField;
     }
+    if (place != NoEntry && (bForceToFirstPosition || MakeNoChange_ || DoNotTestFieldOrder)) LoadedKeysInOrder = false;
     PlaceNewField(n, place);
 
     if (hasText) SfdLoadFromFieldText(n, fieldText);

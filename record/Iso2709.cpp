@@ -117,8 +117,9 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory() {
     ClearFieldTable();
     const std::string_view directory(Directory_);
     const std::string_view data(DataArea);
-    std::string indicators;
-    std::string fieldText;
+    std::string& indicators = LoadIndicators;
+    std::string& fieldText = LoadFieldText;
+    LoadedKeysInOrder = true;
     for (size_t p = 0; p < directory.size(); p += kEntryLength) {
         const std::string_view entry = directory.substr(p, kEntryLength);
         const std::string_view tag = entry.substr(0, 3);
@@ -140,6 +141,7 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory() {
         }
         if (FieldCount > before) FieldTable[FieldCount - 1].DirectoryEntry.assign(entry);
     }
+    LoadedKeysInOrder = false;
 }
 
 void Utf8MarcRecordClass::BringRecordToOutputSet() {

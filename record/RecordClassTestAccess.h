@@ -165,9 +165,9 @@ public:
     std::string SubfieldRule(const std::string& format, int position) {
         const auto& table = r_.SubfieldOrderRulesOf(format);
         if (position < 0 || position > static_cast<int>(table.size())) return "none";
-        return Describe(position == 0 ? r_.CurrentSubfieldOrderRule : table[position - 1]);
+        return Describe(position == 0 ? r_.CurrentRule() : table[position - 1]);
     }
-    std::string CurrentSubfieldRule() { return Describe(r_.CurrentSubfieldOrderRule); }
+    std::string CurrentSubfieldRule() { return Describe(r_.CurrentRule()); }
     void SelectSubfieldOrderForTag(const std::string& tag) { r_.SelectSubfieldOrderForTag(tag); }
     int CompareSubfieldOrder(int field, int slot) {
         return r_.CompareSubfieldOrder(r_.FieldTable[field].Subfields, static_cast<int16_t>(slot));

@@ -31,6 +31,7 @@ void Utf8MarcRecordClass::DumpArray(const std::string&) const {}
 
 void Utf8MarcRecordClass::ClearFieldTable() {
     SpareFields.TakeAll(FieldTable);
+    LoadedKeysInOrder = false;
     FieldCount = 0;
     FirstField = LastField = Fld008Index = NoEntry;
     FldPointer_ = SfdPointer_ = NoEntry;

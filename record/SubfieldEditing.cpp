@@ -19,45 +19,65 @@ std::string_view PieceFrom(std::string_view s, size_t at, size_t length = std::s
     return at >= s.size() ? std::string_view() : s.substr(at, length);
 }
 
-// A data field's text cut at its delimiters. What precedes the first
-// delimiter is dropped; a text without one has no subfields. The first
-// piece is always there, even empty; the loop takes at least one.
-std::vector<SubfieldPiece> SplitFieldText(std::string_view fieldText, bool trim) {
-    std::vector<SubfieldPiece> pieces;
-    const size_t first = fieldText.find(kDelimiter);
-    if (first == std::string_view::npos) return pieces;
-    auto tidy = [trim](std::string_view s) { return trim ? text::TrimBlanks(s) : s; };
-    std::string_view code = PieceFrom(fieldText, first + 1, 1);
-    std::string_view rest = tidy(PieceFrom(fieldText, first + 2));
-    do {
-        const size_t next = rest.find(kDelimiter);
-        std::string_view piece = rest;
+// A data field's text cut at its delimiters, one piece at a time. What
+// precedes the first delimiter is dropped; a text without one has no
+// subfields. The first piece is always there, even empty.
+class FieldTextPieces {
+public:
+    FieldTextPieces(std::string_view fieldText, bool trim) : trim_(trim) {
+        const size_t first = fieldText.find(kDelimiter);
+        if (first == std::string_view::npos) return;
+        code_ = PieceFrom(fieldText, first + 1, 1);
+        rest_ = Tidy(PieceFrom(fieldText, first + 2));
+        more_ = true;
+    }
+
+    bool Next(SubfieldPiece& piece) {
+        if (!more_) return false;
+        const size_t next = rest_.find(kDelimiter);
+        std::string_view text = rest_;
         std::string_view nextCode;
         if (next == std::string_view::npos) {
-            rest = std::string_view();
+            rest_ = std::string_view();
         } else {
-            piece = rest.substr(0, next);
-            nextCode = tidy(PieceFrom(rest, next + 1, 1));
-            rest = tidy(PieceFrom(rest, next + 2));
+            text = rest_.substr(0, next);
+            nextCode = Tidy(PieceFrom(rest_, next + 1, 1));
+            rest_ = Tidy(PieceFrom(rest_, next + 2));
         }
-        pieces.push_back({code, tidy(piece)});
-        code = nextCode;
-    } while (!rest.empty());
-    return pieces;
-}
+        piece = {code_, Tidy(text)};
+        code_ = nextCode;
+        more_ = !rest_.empty();
+        return true;
+    }
+
+private:
+    std::string_view Tidy(std::string_view s) const { return trim_ ? text::TrimBlanks(s) : s; }
+
+    bool trim_;
+    bool more_ = false;
+    std::string_view code_;
+    std::string_view rest_;
+};
 
 // How many of the pieces become subfields: the first always, a later one
 // only with a code and a text.
-size_t StoredPieceCount(const std::vector<SubfieldPiece>& pieces) {
+size_t StoredPieceCount(std::string_view fieldText, bool trim) {
     size_t kept = 0;
-    for (size_t i = 0; i < pieces.size(); ++i)
-        if (i == 0 || (!pieces[i].code.empty() && !pieces[i].text.empty())) ++kept;
+    FieldTextPieces pieces(fieldText, trim);
+    for (SubfieldPiece piece; pieces.Next(piece);)
+        if (kept == 0 || (!piece.code.empty() && !piece.text.empty())) ++kept;
     return kept;
 }
 
 bool TrimsSubfields(const std::string& tag) { return !(tag < "011"); }
 
-std::string StoredCode(const std::string& sCode) { return sCode.empty() ? std::string(1, ' ') : sCode.substr(0, 1); }
+void AssignStoredCode(std::string& out, std::string_view code) { out.assign(1, code.empty() ? ' ' : code[0]); }
+
+std::string StoredCode(std::string_view code) {
+    std::string out;
+    AssignStoredCode(out, code);
+    return out;
+}
 
 }  // namespace
 
@@ -84,30 +104,29 @@ void Utf8MarcRecordClass::NoteSubfieldsOutOfOrder() {
     if (const FieldEntry* field = CurrentField()) NoteFieldWithSubfieldsOutOfOrder(field->Tag);
 }
 
-void Utf8MarcRecordClass::SfdLoadFromFieldText(int16_t iField, const std::string& sFieldText) {
+void Utf8MarcRecordClass::SfdLoadFromFieldText(int16_t iField, std::string_view sFieldText) {
     if (iField < 0 || iField >= FieldCount || static_cast<size_t>(iField) >= FieldTable.size()) return;
     if (FldPointer_ != iField) FldPointer(iField);
     ResetSubfields(FieldTable[iField]);
     if (FieldTable[iField].IsControl) {
-        SfdAdd("", sFieldText);
+        SfdAddPiece("", sFieldText);
         return;
     }
-    const bool trim = TrimsSubfields(FieldTable[iField].Tag);
-    std::string code, pieceText;
-    for (const SubfieldPiece& piece : SplitFieldText(sFieldText, trim)) {
-        code.assign(piece.code);
-        pieceText.assign(piece.text);
-        SfdAdd(code, pieceText);
-    }
+    FieldTextPieces pieces(sFieldText, TrimsSubfields(FieldTable[iField].Tag));
+    for (SubfieldPiece piece; pieces.Next(piece);) SfdAddPiece(piece.code, piece.text);
 }
 
 void Utf8MarcRecordClass::SfdAdd(const std::string& sSubfieldCode, const std::string& sSubfieldText) {
+    SfdAddPiece(sSubfieldCode, sSubfieldText);
+}
+
+void Utf8MarcRecordClass::SfdAddPiece(std::string_view sSubfieldCode, std::string_view sSubfieldText) {
     FieldEntry* field = CurrentField();
     if (!field) return;
     if (field->IsControl && field->LastSubfieldIndex >= 0) {
         const int16_t s = SubfieldList::Valid(field->Subfields, field->FirstSubfield) ? field->FirstSubfield : 0;
         SubfieldEntry& entry = field->Subfields[s];
-        entry.Text = sSubfieldText;
+        entry.Text.assign(sSubfieldText);
         DeferNorms(entry, NormRecipe::Same);
         return;
     }
@@ -115,8 +134,8 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& sSubfieldCode, const std::st
         const int16_t slot = AppendSubfieldSlot(*field);
         if (slot == NoEntry) return;
         SubfieldEntry& entry = field->Subfields[slot];
-        entry.Code = StoredCode(sSubfieldCode);
-        entry.Text = sSubfieldText;
+        AssignStoredCode(entry.Code, sSubfieldCode);
+        entry.Text.assign(sSubfieldText);
         // The two forms under their own schemes, whatever the record's is.
         DeferNorms(entry, NormRecipe::First);
         field->FirstSubfield = field->LastSubfield = slot;
@@ -124,7 +143,7 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& sSubfieldCode, const std::st
         return;
     }
     SfdMoveLast();
-    SfdInsertAfter(sSubfieldCode, sSubfieldText);
+    SfdInsert(sSubfieldCode, sSubfieldText, true);
 }
 
 void Utf8MarcRecordClass::SfdInsertBefore(const std::string& sSubfieldCode, const std::string& sSubfieldText) {
@@ -135,8 +154,7 @@ void Utf8MarcRecordClass::SfdInsertAfter(const std::string& sSubfieldCode, const
     SfdInsert(sSubfieldCode, sSubfieldText, true);
 }
 
-void Utf8MarcRecordClass::SfdInsert(const std::string& sSubfieldCode, const std::string& sSubfieldText,
-                                    bool bAfter) {
+void Utf8MarcRecordClass::SfdInsert(std::string_view sSubfieldCode, std::string_view sSubfieldText, bool bAfter) {
     FieldEntry* field = CurrentField();
     if (!field || field->IsControl || sSubfieldCode.empty() || sSubfieldText.empty()) return;
     const int16_t iField = FldPointer_;
@@ -157,25 +175,20 @@ void Utf8MarcRecordClass::SfdInsert(const std::string& sSubfieldCode, const std:
         }
     }
     SfdAtTop = SfdAtBottom = false;
-    int16_t groupNumber = 0, groupType = 0;
-    std::string groupCodes;
-    SfdOrderRuleLookup(sSubfieldCode, afterT, groupNumber, groupType, groupCodes);
 
     field = &FieldTable[iField];
     const int16_t n = AppendSubfieldSlot(*field);
     if (n == NoEntry) return;
     SfdPointer(n);
     SubfieldEntry& entry = field->Subfields[n];
-    entry.Code = StoredCode(sSubfieldCode);
-    entry.OrderGroupPosition = groupNumber;
-    entry.OrderGroupType = groupType;
-    entry.OrderGroupCodes = groupCodes;
+    SfdOrderRuleLookup(sSubfieldCode, afterT, entry.OrderGroupPosition, entry.OrderGroupType, entry.OrderGroupCodes);
+    AssignStoredCode(entry.Code, sSubfieldCode);
     entry.Text.assign(text::TrimBlanks(sSubfieldText));
     DeferNorms(entry, NormRecipe::Inserted);
     if (entry.Text.size() != sSubfieldText.size()) {
         // Norm is made from the text as given, blanks and all; the stored
         // text has lost them, so make it now.
-        entry.Norm = NormString(sSubfieldText);
+        entry.Norm = NormString(std::string(sSubfieldText));
         entry.NacoNorm = entry.Code == "a" ? NacoNormOf('a', entry.Text, Utf8Mode(), CharacterSetOut_ == "V")
                                            : entry.Norm;
         entry.NormWay = NormRecipe::Ready;
@@ -308,8 +321,8 @@ void Utf8MarcRecordClass::SfdChange(const std::string& sSubfieldCode, const std:
     if (prefixLength != std::string::npos) {
         const bool trim = TrimsSubfields(now->Tag);
         const std::string_view all(fieldText);
-        const size_t before = prefixLength == 0 ? 0 : StoredPieceCount(SplitFieldText(all.substr(0, prefixLength), trim));
-        const size_t through = StoredPieceCount(SplitFieldText(all.substr(0, all.find(kDelimiter, prefixLength + 1)), trim));
+        const size_t before = prefixLength == 0 ? 0 : StoredPieceCount(all.substr(0, prefixLength), trim);
+        const size_t through = StoredPieceCount(all.substr(0, all.find(kDelimiter, prefixLength + 1)), trim);
         if (through > before) landed = static_cast<int16_t>(before);
     }
     SfdPointer(landed);

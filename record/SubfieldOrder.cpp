@@ -425,6 +425,7 @@ void Utf8MarcRecordClass::SelectSubfieldOrderForTag(const std::string& sTag) {
     const SubfieldOrderTable& table = SubfieldOrderRules[family];
     if (table.empty()) {
         CurrentSubfieldOrderRule = SubfieldOrderRule{};
+        CurrentSubfieldOrderRuleInTable = false;
         SelectedSubfieldRule = SubfieldRuleChoice{};
         return;
     }
@@ -453,14 +454,11 @@ void Utf8MarcRecordClass::SelectSubfieldOrderForTag(const std::string& sTag) {
         }
     }
     const SubfieldRuleChoice choice{SubfieldOrderRulesVersion, family, chosen};
-    if (SelectedSubfieldRule.Version == choice.Version && SelectedSubfieldRule.Family == choice.Family &&
-        SelectedSubfieldRule.Index == choice.Index)
-        return;
-    CurrentSubfieldOrderRule = table[chosen];
     SelectedSubfieldRule = choice;
+    CurrentSubfieldOrderRuleInTable = true;
 }
 
-int16_t Utf8MarcRecordClass::SfdOrderRuleLookup(const std::string& sCode, bool bAfterT, int16_t& iGroupNumber,
+int16_t Utf8MarcRecordClass::SfdOrderRuleLookup(std::string_view sCode, bool bAfterT, int16_t& iGroupNumber,
                                                 int16_t& iGroupType, std::string& sGroupCodes) const {
     iGroupNumber = 1;
     iGroupType = 2;
@@ -468,7 +466,7 @@ int16_t Utf8MarcRecordClass::SfdOrderRuleLookup(const std::string& sCode, bool b
     int16_t matching = 0;
     if (sCode.empty()) return matching;
     const char code = sCode[0];
-    const SubfieldOrderRule& rule = CurrentSubfieldOrderRule;
+    const SubfieldOrderRule& rule = CurrentRule();
     const bool repeated = Holds(rule.RepeatedCodes, code);
     int fallback = -1;
     for (size_t g = 1; g < rule.Groups.size(); ++g) {
@@ -497,7 +495,7 @@ int16_t Utf8MarcRecordClass::CompareSubfieldOrder(const std::vector<SubfieldEntr
     const auto valid = [&](int16_t i) { return i >= 0 && static_cast<size_t>(i) < subfields.size(); };
     if (!valid(iSubfield)) return 0;
     const SubfieldEntry& s = subfields[iSubfield];
-    const SubfieldOrderRule& rule = CurrentSubfieldOrderRule;
+    const SubfieldOrderRule& rule = CurrentRule();
     const auto codeOf = [](const SubfieldEntry& e) { return e.Code.empty() ? ' ' : e.Code[0]; };
     const char cS = codeOf(s);
 

@@ -574,8 +574,9 @@ public:
 private:
     // Forgets the field's subfields and fills them from a field text; the
     // field must be current, its tag deciding the trimming.
-    void SfdLoadFromFieldText(int16_t iField, const std::string& sFieldText);
-    void SfdInsert(const std::string& sSubfieldCode, const std::string& sSubfieldText, bool bAfter);
+    void SfdLoadFromFieldText(int16_t iField, std::string_view sFieldText);
+    void SfdAddPiece(std::string_view sSubfieldCode, std::string_view sSubfieldText);
+    void SfdInsert(std::string_view sSubfieldCode, std::string_view sSubfieldText, bool bAfter);
     void SfdShift(bool bLeft);
     // Moves a newly linked subfield until the rules are content with its
     // place, or reports it where it stands.
@@ -661,6 +662,12 @@ private:
 
     void LoadFieldsFromDirectory();
     void DetectRecordReordering();
+    // Reused from record to record, so reading allocates nothing for them.
+    std::string LoadIndicators;
+    std::string LoadFieldText;
+    // Set while a record is read, as long as every field has been placed in
+    // key order: FldAdd may then test the new key against the last field alone.
+    bool LoadedKeysInOrder = false;
     // Where a record read in meets the output set: a UTF-8 record has its
     // precomposed letters split, and a record in another set than the
     // output set is translated into it.
@@ -775,11 +782,23 @@ private:
     // Every change to a table passes through here, so the tag index and
     // the selected rule below are rebuilt after it.
     SubfieldOrderTable& SubfieldOrderRulesOf(const std::string& sMarcFormat) {
+        // The rule in use outlives the change, as a copy.
+        if (CurrentSubfieldOrderRuleInTable) {
+            CurrentSubfieldOrderRule = CurrentRule();
+            CurrentSubfieldOrderRuleInTable = false;
+        }
         ++SubfieldOrderRulesVersion;
         return SubfieldOrderRules[OrderFamilyOf(sMarcFormat)];
     }
-    // The rule of the field being worked on, copied when it is selected.
+    // The rule of the field being worked on: the selected entry of its table,
+    // or the copy kept when that table changed or was empty.
+    const SubfieldOrderRule& CurrentRule() const {
+        return CurrentSubfieldOrderRuleInTable
+                   ? SubfieldOrderRules[static_cast<size_t>(SelectedSubfieldRule.Family)][SelectedSubfieldRule.Index]
+                   : CurrentSubfieldOrderRule;
+    }
     SubfieldOrderRule CurrentSubfieldOrderRule;
+    bool CurrentSubfieldOrderRuleInTable = false;
     // Selecting a rule happens several times for every field read: the
     // first rule of each numeric tag is looked up in a table indexed by the
     // tag (-1: the closing rule), and a rule already selected is not copied
@@ -809,7 +828,7 @@ private:
     // The group of a code in the current rule: its number, type and codes,
     // with the number of groups that counted as the result. bAfterT: a $t
     // stands before the place of insertion.
-    int16_t SfdOrderRuleLookup(const std::string& sCode, bool bAfterT, int16_t& iGroupNumber,
+    int16_t SfdOrderRuleLookup(std::string_view sCode, bool bAfterT, int16_t& iGroupNumber,
                                int16_t& iGroupType, std::string& sGroupCodes) const;
     // -1 when the subfield belongs further left, 1 further right, 0 in
     // place, by the current rule; subfields are the current field's table.

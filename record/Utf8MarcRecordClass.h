@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -1160,6 +1161,19 @@ private:
     // Dublin Core and MODS walk the working copy with the cursors.
     std::string XmlMarcDocument() const;
     std::string XmlDublinCoreDocument();
+    // The working copy that exports are made from, kept from one export to
+    // the next so that copying the record into it reuses its storage. A
+    // copy of the record starts without one.
+    struct ExportCopy {
+        ExportCopy() = default;
+        ExportCopy(const ExportCopy&) {}
+        ExportCopy& operator=(const ExportCopy&) { return *this; }
+        ExportCopy(ExportCopy&&) noexcept = default;
+        ExportCopy& operator=(ExportCopy&&) noexcept = default;
+        ~ExportCopy() = default;
+        std::unique_ptr<Utf8MarcRecordClass> Work;
+    };
+    mutable ExportCopy XmlWork;
     // [end xml-frame]
 
 public:

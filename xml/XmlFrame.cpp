@@ -1,5 +1,6 @@
 // The export frame and the helpers every XML document is built with.
 #include <algorithm>
+#include <memory>
 
 #include "record/Utf8MarcRecordClass.h"
 #include "text/StringHelpers.h"
@@ -55,7 +56,11 @@ std::string Utf8MarcRecordClass::XMLRecordOut(int32_t sForm) const {
     // Otherwise the document is made by a copy, so that nothing the export
     // does (the walks, the searches, the translation to UTF-8) reaches the
     // record held, whatever happens on the way.
-    Utf8MarcRecordClass work(*this);
+    if (XmlWork.Work)
+        *XmlWork.Work = *this;
+    else
+        XmlWork.Work = std::make_unique<Utf8MarcRecordClass>(*this);
+    Utf8MarcRecordClass& work = *XmlWork.Work;
     if (work.CharacterSetOut_ != "U") work.CharacterSetOut("U");
     switch (sForm) {
     case 0: return work.XmlMarcDocument();

@@ -10,14 +10,14 @@ std::string FixedText(std::string_view value, size_t width) {
 
 void FieldEntryPool::TakeAll(std::vector<FieldEntry>& table) {
     // Bounded by the largest record held so far, not by the file.
-    for (FieldEntry& entry : table) spare_.push_back(std::move(entry));
+    for (FieldEntry& entry : table) spare_.Value.push_back(std::move(entry));
     table.clear();
 }
 
 bool FieldEntryPool::GiveOne(std::vector<FieldEntry>& table) {
-    if (spare_.empty()) return false;
-    FieldEntry& entry = table.emplace_back(std::move(spare_.back()));
-    spare_.pop_back();
+    if (spare_.Value.empty()) return false;
+    FieldEntry& entry = table.emplace_back(std::move(spare_.Value.back()));
+    spare_.Value.pop_back();
     // The subfield slots keep their storage; ResetSubfields makes them unreachable.
     entry.Tag.assign(3, ' ');
     entry.Indicators.assign(2, ' ');

@@ -130,18 +130,25 @@ struct DisplayList {
 using FieldList = DisplayList<FieldEntry, &FieldEntry::NextField, &FieldEntry::PrevField>;
 using SubfieldList = DisplayList<SubfieldEntry, &SubfieldEntry::NextSubfield, &SubfieldEntry::PrevSubfield>;
 
+// A member that copies of its owner do not take: a copy starts with a
+// fresh value, and assigning leaves the value as it was. For storage kept
+// only to be reused.
+template <class T>
+struct NotCopied {
+    T Value{};
+    NotCopied() = default;
+    NotCopied(const NotCopied&) {}
+    NotCopied& operator=(const NotCopied&) { return *this; }
+    NotCopied(NotCopied&&) noexcept = default;
+    NotCopied& operator=(NotCopied&&) noexcept = default;
+    ~NotCopied() = default;
+};
+
 // The entries of records no longer held, kept so that reading a file
 // reuses their storage instead of allocating afresh for every record. A copy
 // of a record starts with an empty pool: the spares are of no use to it.
 class FieldEntryPool {
 public:
-    FieldEntryPool() = default;
-    FieldEntryPool(const FieldEntryPool&) {}
-    FieldEntryPool& operator=(const FieldEntryPool&) { return *this; }
-    FieldEntryPool(FieldEntryPool&&) noexcept = default;
-    FieldEntryPool& operator=(FieldEntryPool&&) noexcept = default;
-    ~FieldEntryPool() = default;
-
     // Empties the table into the pool.
     void TakeAll(std::vector<FieldEntry>& table);
     // Appends a spare to the table, emptied as a new entry is; false when
@@ -149,7 +156,7 @@ public:
     bool GiveOne(std::vector<FieldEntry>& table);
 
 private:
-    std::vector<FieldEntry> spare_;
+    NotCopied<std::vector<FieldEntry>> spare_;
 };
 
 // Appends a fresh, unlinked entry; its index, or -1 when the table is full.

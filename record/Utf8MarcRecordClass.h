@@ -1164,16 +1164,7 @@ private:
     // The working copy that exports are made from, kept from one export to
     // the next so that copying the record into it reuses its storage. A
     // copy of the record starts without one.
-    struct ExportCopy {
-        ExportCopy() = default;
-        ExportCopy(const ExportCopy&) {}
-        ExportCopy& operator=(const ExportCopy&) { return *this; }
-        ExportCopy(ExportCopy&&) noexcept = default;
-        ExportCopy& operator=(ExportCopy&&) noexcept = default;
-        ~ExportCopy() = default;
-        std::unique_ptr<Utf8MarcRecordClass> Work;
-    };
-    mutable ExportCopy XmlWork;
+    mutable NotCopied<std::unique_ptr<Utf8MarcRecordClass>> XmlWork;
     // [end xml-frame]
 
 public:

@@ -185,5 +185,30 @@ TEST(XmlExport, ChangesNothingWhateverTheCursorsAndSet) {
     }
 }
 
+// Exports work on a copy that is kept between exports; each document must
+// still describe the record held at the time, also in a copy of a record
+// that has exported before.
+TEST(XmlExport, EachExportDescribesTheRecordOfTheMoment) {
+    const std::string first = BuildRecord("00000nam  2200000 a 4500", {{"008", k008}, {"245", "10\x1F" "aFirst"}});
+    const std::string second = BuildRecord("00000nam  2200000 a 4500", {{"008", k008}, {"245", "10\x1F" "aSecond"}});
+    Utf8MarcRecordClass r;
+    r.CharacterSetOut("M");
+    r.MarcRecordIn(first);
+    const std::string firstDoc = r.XMLRecordOut(0);
+    ASSERT_NE(firstDoc.find(">First<"), std::string::npos) << firstDoc;
+
+    Utf8MarcRecordClass copy(r);
+    copy.MarcRecordIn(second);
+    r.CharacterSetOut("O");  // a change of set between exports
+    EXPECT_EQ(r.XMLRecordOut(0), firstDoc);
+    const std::string secondDoc = copy.XMLRecordOut(0);
+    EXPECT_NE(secondDoc.find(">Second<"), std::string::npos) << secondDoc;
+    EXPECT_EQ(secondDoc.find(">First<"), std::string::npos) << secondDoc;
+
+    r = copy;
+    EXPECT_EQ(r.XMLRecordOut(0), secondDoc);
+    EXPECT_NE(copy.XMLRecordOut(1).find("Second"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vendral

@@ -56,11 +56,11 @@ std::string Utf8MarcRecordClass::XMLRecordOut(int32_t sForm) const {
     // Otherwise the document is made by a copy, so that nothing the export
     // does (the walks, the searches, the translation to UTF-8) reaches the
     // record held, whatever happens on the way.
-    if (XmlWork.Work)
-        *XmlWork.Work = *this;
+    if (XmlWork.Value)
+        *XmlWork.Value = *this;
     else
-        XmlWork.Work = std::make_unique<Utf8MarcRecordClass>(*this);
-    Utf8MarcRecordClass& work = *XmlWork.Work;
+        XmlWork.Value = std::make_unique<Utf8MarcRecordClass>(*this);
+    Utf8MarcRecordClass& work = *XmlWork.Value;
     if (work.CharacterSetOut_ != "U") work.CharacterSetOut("U");
     switch (sForm) {
     case 0: return work.XmlMarcDocument();

@@ -70,11 +70,13 @@ std::string MethodWording(int16_t method) {
 }  // namespace
 
 Utf8MarcRecordClass::OrderFamily Utf8MarcRecordClass::OrderFamilyOf(const std::string& sMarcFormat) {
-    if (sMarcFormat == "A") return AuthorityFamily;
-    if (sMarcFormat == "H") return HoldingsFamily;
-    if (sMarcFormat.size() == 1 && std::string_view("BDFMPSU").find(sMarcFormat[0]) != std::string_view::npos)
-        return BibliographicFamily;
-    return OtherFamily;
+    if (sMarcFormat.size() != 1) return OtherFamily;
+    switch (sMarcFormat[0]) {
+        case 'A': return AuthorityFamily;
+        case 'H': return HoldingsFamily;
+        case 'B': case 'D': case 'F': case 'M': case 'P': case 'S': case 'U': return BibliographicFamily;
+        default: return OtherFamily;
+    }
 }
 
 void Utf8MarcRecordClass::ClearFldOrder(const std::string& sMarcFormat) {

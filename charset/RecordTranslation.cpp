@@ -21,7 +21,7 @@ bool IsOneOf(const std::string& s, std::initializer_list<const char*> codes) {
 // Visits every field in display order; the count bounds the walk even if
 // the links were damaged.
 template <class F>
-void ForEachFieldInDisplayOrder(const std::vector<FieldEntry>& table, int16_t first, int16_t count, F&& f) {
+void ForEachFieldInDisplayOrder(const FieldStore& table, int16_t first, int16_t count, F&& f) {
     int16_t i = first;
     for (int16_t seen = 0; i >= 0 && static_cast<size_t>(i) < table.size() && seen < count; ++seen) {
         const int16_t next = table[static_cast<size_t>(i)].NextField;

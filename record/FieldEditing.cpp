@@ -76,7 +76,7 @@ void Utf8MarcRecordClass::FldAdd(const std::string& sNewTag, const std::string& 
         if (hasText && !BeginsWithDelimiter(fieldText)) fieldText = cleaned = WithLeadingSubfield(sNewFieldText);
     }
 
-    const int16_t n = AppendFieldEntry(FieldTable, FieldCount, &SpareFields);
+    const int16_t n = AppendFieldEntry(FieldTable, FieldCount);
     if (n == NoEntry) return;  // the table is full
     FieldEntry& entry = FieldTable[n];
     entry.Tag = sNewTag;
@@ -165,7 +165,7 @@ void Utf8MarcRecordClass::FldInsert(const std::string& sNewTag, const std::strin
         return;
     }
 
-    const int16_t n = AppendFieldEntry(FieldTable, FieldCount, &SpareFields);
+    const int16_t n = AppendFieldEntry(FieldTable, FieldCount);
     if (n == NoEntry) return;
     FieldEntry& entry = FieldTable[n];
     entry.Tag = sNewTag;

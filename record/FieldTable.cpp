@@ -1,5 +1,7 @@
 #include "record/FieldTable.h"
 
+#include <stdexcept>
+
 namespace vendral {
 
 std::string FixedText(std::string_view value, size_t width) {
@@ -8,16 +10,38 @@ std::string FixedText(std::string_view value, size_t width) {
     return out;
 }
 
-void FieldEntryPool::TakeAll(std::vector<FieldEntry>& table) {
-    // Bounded by the largest record held so far, not by the file.
-    for (FieldEntry& entry : table) spare_.Value.push_back(std::move(entry));
-    table.clear();
+FieldStore& FieldStore::operator=(const FieldStore& other) {
+    if (this == &other) return *this;
+    // Assigned entry by entry, so that the strings keep their storage.
+    for (size_t i = 0; i < other.used_; ++i) {
+        if (i < entries_.size())
+            entries_[i] = other.entries_[i];
+        else
+            entries_.push_back(other.entries_[i]);
+    }
+    used_ = other.used_;
+    return *this;
 }
 
-bool FieldEntryPool::GiveOne(std::vector<FieldEntry>& table) {
-    if (spare_.Value.empty()) return false;
-    FieldEntry& entry = table.emplace_back(std::move(spare_.Value.back()));
-    spare_.Value.pop_back();
+FieldEntry& FieldStore::at(size_t i) {
+    if (i >= used_) throw std::out_of_range("FieldStore::at");
+    return entries_[i];
+}
+
+void FieldStore::resize(size_t n) {
+    if (n <= used_) {
+        used_ = n;
+        return;
+    }
+    while (used_ < n) emplace_back();
+}
+
+FieldEntry& FieldStore::emplace_back() {
+    if (used_ == entries_.size()) {
+        entries_.emplace_back();
+        return entries_[used_++];
+    }
+    FieldEntry& entry = entries_[used_++];
     // The subfield slots keep their storage; ResetSubfields makes them unreachable.
     entry.Tag.assign(3, ' ');
     entry.Indicators.assign(2, ' ');
@@ -28,15 +52,15 @@ bool FieldEntryPool::GiveOne(std::vector<FieldEntry>& table) {
     entry.NextField = entry.PrevField = NoEntry;
     entry.SubfieldCapacity = 0;
     ResetSubfields(entry);
-    return true;
+    return entry;
 }
 
-int16_t AppendFieldEntry(std::vector<FieldEntry>& table, int16_t& fieldCount, FieldEntryPool* pool) {
+int16_t AppendFieldEntry(FieldStore& table, int16_t& fieldCount) {
     // The table and its count move together; a count out of step is mended here.
     if (table.size() != static_cast<size_t>(fieldCount < 0 ? 0 : fieldCount))
         table.resize(fieldCount < 0 ? 0 : fieldCount);
     if (fieldCount >= MaxTableEntries) return NoEntry;
-    if (!pool || !pool->GiveOne(table)) table.emplace_back();
+    table.emplace_back();
     return fieldCount++;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vendral {
@@ -62,13 +63,49 @@ struct FieldEntry {
     std::vector<SubfieldEntry> Subfields;
 };
 
+// The field table: its entries outlive clear(), so that the next record
+// read reuses their storage rather than allocating afresh. size() counts
+// the entries in use; the others are out of reach until taken again.
+class FieldStore {
+public:
+    FieldStore() = default;
+    FieldStore(const FieldStore& other) : entries_(other.begin(), other.end()), used_(other.used_) {}
+    FieldStore& operator=(const FieldStore& other);
+    FieldStore(FieldStore&& other) noexcept
+        : entries_(std::move(other.entries_)), used_(std::exchange(other.used_, 0)) {}
+    FieldStore& operator=(FieldStore&& other) noexcept {
+        entries_ = std::move(other.entries_);
+        used_ = std::exchange(other.used_, 0);
+        return *this;
+    }
+    ~FieldStore() = default;
+
+    size_t size() const { return used_; }
+    bool empty() const { return used_ == 0; }
+    FieldEntry& operator[](size_t i) { return entries_[i]; }
+    const FieldEntry& operator[](size_t i) const { return entries_[i]; }
+    FieldEntry& at(size_t i);
+    FieldEntry* begin() { return entries_.data(); }
+    FieldEntry* end() { return entries_.data() + used_; }
+    const FieldEntry* begin() const { return entries_.data(); }
+    const FieldEntry* end() const { return entries_.data() + used_; }
+
+    void clear() { used_ = 0; }
+    void resize(size_t n);
+    // A new entry at the end, as a default-made one.
+    FieldEntry& emplace_back();
+
+private:
+    std::vector<FieldEntry> entries_;
+    size_t used_ = 0;
+};
+
 // The display-order list threaded through a table by two link members. The
 // list's ends live outside the table (the record's FirstField and LastField,
 // a field's FirstSubfield and LastSubfield). Indexes outside the table are
 // ignored rather than followed.
-template <class Entry, int16_t Entry::*Next, int16_t Entry::*Prev>
+template <class Table, class Entry, int16_t Entry::*Next, int16_t Entry::*Prev>
 struct DisplayList {
-    using Table = std::vector<Entry>;
 
     static bool Valid(const Table& t, int16_t i) { return i >= 0 && static_cast<size_t>(i) < t.size(); }
 
@@ -127,8 +164,9 @@ struct DisplayList {
     }
 };
 
-using FieldList = DisplayList<FieldEntry, &FieldEntry::NextField, &FieldEntry::PrevField>;
-using SubfieldList = DisplayList<SubfieldEntry, &SubfieldEntry::NextSubfield, &SubfieldEntry::PrevSubfield>;
+using FieldList = DisplayList<FieldStore, FieldEntry, &FieldEntry::NextField, &FieldEntry::PrevField>;
+using SubfieldList =
+    DisplayList<std::vector<SubfieldEntry>, SubfieldEntry, &SubfieldEntry::NextSubfield, &SubfieldEntry::PrevSubfield>;
 
 // A member that copies of its owner do not take: a copy starts with a
 // fresh value, and assigning leaves the value as it was. For storage kept
@@ -144,23 +182,8 @@ struct NotCopied {
     ~NotCopied() = default;
 };
 
-// The entries of records no longer held, kept so that reading a file
-// reuses their storage instead of allocating afresh for every record. A copy
-// of a record starts with an empty pool: the spares are of no use to it.
-class FieldEntryPool {
-public:
-    // Empties the table into the pool.
-    void TakeAll(std::vector<FieldEntry>& table);
-    // Appends a spare to the table, emptied as a new entry is; false when
-    // there is none.
-    bool GiveOne(std::vector<FieldEntry>& table);
-
-private:
-    NotCopied<std::vector<FieldEntry>> spare_;
-};
-
 // Appends a fresh, unlinked entry; its index, or -1 when the table is full.
-int16_t AppendFieldEntry(std::vector<FieldEntry>& table, int16_t& fieldCount, FieldEntryPool* pool = nullptr);
+int16_t AppendFieldEntry(FieldStore& table, int16_t& fieldCount);
 
 // Takes a new slot for a subfield, growing the field's table five slots at a
 // time; the slot's index, or -1 when the field is full. The slot is unlinked.

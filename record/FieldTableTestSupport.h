@@ -12,7 +12,7 @@ namespace vendral::testing {
 // The first broken invariant, or "" when the table is sound.
 inline std::string FieldTableFault(Utf8MarcRecordClass& r) {
     RecordClassTestAccess a(r);
-    const std::vector<FieldEntry>& t = a.FieldTable();
+    const FieldStore& t = a.FieldTable();
     const int count = a.FieldCount();
     if (static_cast<size_t>(count) != t.size()) return "FieldCount differs from the table";
     if (count == 0) {
@@ -62,7 +62,7 @@ inline std::string FieldTableFault(Utf8MarcRecordClass& r) {
 // marked with "*". Reads the table only, so the cursor stays.
 inline std::string ShowRecord(Utf8MarcRecordClass& r) {
     RecordClassTestAccess a(r);
-    const std::vector<FieldEntry>& t = a.FieldTable();
+    const FieldStore& t = a.FieldTable();
     std::string out;
     for (int i = a.FirstField(), n = 0; i >= 0 && i < static_cast<int>(t.size()) && n <= a.FieldCount();
          i = t[i].NextField, ++n) {

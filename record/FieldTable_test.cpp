@@ -12,7 +12,7 @@ namespace {
 // A record's field storage on its own, with the display order printed both
 // ways so that a broken link shows in the text.
 struct Fields {
-    std::vector<FieldEntry> table;
+    FieldStore table;
     int16_t count = 0, first = NoEntry, last = NoEntry;
 
     int16_t Add(const std::string& tag) {
@@ -195,7 +195,7 @@ TEST(FieldTable, ReloadingSubfieldsKeepsTheSlots) {
 }
 
 TEST(FieldTable, GrowthStopsAtTheSixteenBitLimit) {
-    std::vector<FieldEntry> table;
+    FieldStore table;
     int16_t count = 0;
     for (int i = 0; i < MaxTableEntries; ++i) ASSERT_EQ(AppendFieldEntry(table, count), i);
     EXPECT_EQ(count, MaxTableEntries);

@@ -81,7 +81,7 @@ public:
         return std::vector<int>(r_.NormalizationConstantCodes.begin(), r_.NormalizationConstantCodes.end());
     }
     std::string Fixed008Template(const std::string& f) const { return r_.Fixed008Template(f); }
-    const std::vector<FieldEntry>& FieldTable() const { return r_.FieldTable; }
+    const FieldStore& FieldTable() const { return r_.FieldTable; }
     bool FldAtTop() const { return r_.FldAtTop; }
     bool FldAtBottom() const { return r_.FldAtBottom; }
     bool SubfieldShiftGuard() const { return r_.SubfieldShiftGuard; }

@@ -30,7 +30,7 @@ void Utf8MarcRecordClass::NoteFieldWithSubfieldsOutOfOrder(const std::string& sT
 void Utf8MarcRecordClass::DumpArray(const std::string&) const {}
 
 void Utf8MarcRecordClass::ClearFieldTable() {
-    SpareFields.TakeAll(FieldTable);
+    FieldTable.clear();
     LoadedKeysInOrder = false;
     FieldCount = 0;
     FirstField = LastField = Fld008Index = NoEntry;

@@ -135,8 +135,7 @@ public:
     // Fields and subfields stay where they were added; FieldList and
     // SubfieldList (record/FieldTable.h) thread the display order through them.
 private:
-    std::vector<FieldEntry> FieldTable;
-    FieldEntryPool SpareFields;
+    FieldStore FieldTable;
     int16_t FieldCount = 0;
     int16_t FirstField = NoEntry;
     int16_t LastField = NoEntry;

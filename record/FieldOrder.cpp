@@ -251,9 +251,17 @@ std::string Utf8MarcRecordClass::GetFldOrderKey(const std::string& sTag, const s
 std::string Utf8MarcRecordClass::MakeFieldSortKey(int iPosition, int16_t iSortMethod, const std::string& sTag,
                                                   const std::string& sIndicators,
                                                   const std::string& sFieldText) const {
-    std::string key = "000" + std::to_string(iPosition);
-    key.erase(0, key.size() - 3);
-    const std::string tagHead = sTag.substr(0, 1);
+    // The position's last three digits, zero-padded.
+    std::string key;
+    if (iPosition >= 0) {
+        key.assign(3, '0');
+        for (int i = 2, v = iPosition; i >= 0 && v > 0; --i, v /= 10)
+            key[static_cast<size_t>(i)] = static_cast<char>('0' + v % 10);
+    } else {
+        key = "000" + std::to_string(iPosition);
+        key.erase(0, key.size() - 3);
+    }
+    const std::string_view tagHead = std::string_view(sTag).substr(0, 1);
     std::string sub;
     switch (iSortMethod) {
         case 1:

@@ -422,6 +422,10 @@ int NumericTagNumber(std::string_view tag) {
 
 void Utf8MarcRecordClass::SelectSubfieldOrderForTag(const std::string& sTag) {
     const int family = OrderFamilyOf(MarcRecordFormat_);
+    // Adding a field selects its rule more than once.
+    if (CurrentSubfieldOrderRuleInTable && SelectedSubfieldRule.Version == SubfieldOrderRulesVersion &&
+        SelectedSubfieldRule.Family == family && SelectedSubfieldTag == sTag)
+        return;
     const SubfieldOrderTable& table = SubfieldOrderRules[family];
     if (table.empty()) {
         CurrentSubfieldOrderRule = SubfieldOrderRule{};
@@ -455,6 +459,7 @@ void Utf8MarcRecordClass::SelectSubfieldOrderForTag(const std::string& sTag) {
     }
     const SubfieldRuleChoice choice{SubfieldOrderRulesVersion, family, chosen};
     SelectedSubfieldRule = choice;
+    SelectedSubfieldTag = sTag;
     CurrentSubfieldOrderRuleInTable = true;
 }
 

@@ -812,6 +812,7 @@ private:
     SubfieldRuleChoice SubfieldRuleIndexBuiltFor;
     std::array<int16_t, 1000> SubfieldRuleIndexByTag{};
     SubfieldRuleChoice SelectedSubfieldRule;
+    std::string SelectedSubfieldTag;
 
     void SetDefaultSubfieldOrderAuthority();
     void SetDefaultSubfieldOrderBibliographic();

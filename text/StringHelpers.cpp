@@ -17,20 +17,6 @@ std::string AsciiLower(std::string_view s) {
     return out;
 }
 
-std::string_view TrimLeadingBlanks(std::string_view s) noexcept {
-    size_t b = s.find_first_not_of(kBlank);
-    return b == std::string_view::npos ? std::string_view() : s.substr(b);
-}
-
-std::string_view TrimTrailingBlanks(std::string_view s) noexcept {
-    size_t e = s.find_last_not_of(kBlank);
-    return e == std::string_view::npos ? std::string_view() : s.substr(0, e + 1);
-}
-
-std::string_view TrimBlanks(std::string_view s) noexcept {
-    return TrimTrailingBlanks(TrimLeadingBlanks(s));
-}
-
 std::string_view Mid(std::string_view s, int64_t start, int64_t length) noexcept {
     if (start < 1) start = 1;
     if (static_cast<uint64_t>(start) > s.size()) return {};

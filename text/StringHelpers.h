@@ -42,9 +42,18 @@ std::string AsciiUpper(std::string_view s);
 std::string AsciiLower(std::string_view s);
 
 // Blanks (octet 20) only; tabs and other white space stay.
-std::string_view TrimBlanks(std::string_view s) noexcept;
-std::string_view TrimLeadingBlanks(std::string_view s) noexcept;
-std::string_view TrimTrailingBlanks(std::string_view s) noexcept;
+// Inline: every subfield read is trimmed.
+inline std::string_view TrimLeadingBlanks(std::string_view s) noexcept {
+    size_t b = 0;
+    while (b < s.size() && s[b] == kBlank) ++b;
+    return s.substr(b);
+}
+inline std::string_view TrimTrailingBlanks(std::string_view s) noexcept {
+    size_t e = s.size();
+    while (e > 0 && s[e - 1] == kBlank) --e;
+    return s.substr(0, e);
+}
+inline std::string_view TrimBlanks(std::string_view s) noexcept { return TrimTrailingBlanks(TrimLeadingBlanks(s)); }
 
 // Octet substrings with 1-based positions that never fail: a start below 1
 // counts as 1, anything past the end gives less or nothing, a negative

@@ -68,16 +68,20 @@ inline void AppendMarker(std::string& out, std::string_view prefix, std::string_
 
 // Which indicator (0 or 1) counts a title field's nonfiling characters; -1 for none.
 inline int NonfilingIndicator(std::string_view format, std::string_view tag) {
-    const auto in = [&](std::initializer_list<std::string_view> tags) {
-        for (const std::string_view t : tags)
-            if (t == tag) return true;
-        return false;
-    };
-    if (format == "A") return in({"130", "430", "530"}) ? 1 : -1;
+    // Asked for every field translated, so by number rather than by list.
+    if (tag.size() != 3) return -1;
+    int number = 0;
+    for (char c : tag) {
+        if (c < '0' || c > '9') return -1;
+        number = number * 10 + (c - '0');
+    }
+    if (format == "A") return number == 130 || number == 430 || number == 530 ? 1 : -1;
     if (format == "H") return -1;
-    if (in({"130", "430", "630", "730"})) return 0;
-    if (in({"222", "240", "242", "243", "245", "440", "830"})) return 1;
-    return -1;
+    switch (number) {
+        case 130: case 430: case 630: case 730: return 0;
+        case 222: case 240: case 242: case 243: case 245: case 440: case 830: return 1;
+        default: return -1;
+    }
 }
 
 // Calls f(head, segment) for the text before the first delimiter (head

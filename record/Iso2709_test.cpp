@@ -204,6 +204,41 @@ TEST(MarcRecordIn, KeepsEachFieldsDirectoryEntry) {
     EXPECT_EQ(r.FldDirectory(), "");
 }
 
+// The storage of one record is reused by the next; nothing of an earlier,
+// larger record may show through in a later, smaller one.
+TEST(MarcRecordIn, ARecordReadAfterALargerOneShowsNothingOfIt) {
+    std::vector<testing::BuiltField> many = {{"001", "first"}, {"008", std::string(40, 'x')}};
+    for (int i = 0; i < 30; ++i)
+        many.push_back({"500", "  \x1F" "aNote " + std::to_string(i) + "\x1F" "5DLC\x1F" "3part\x1F" "aMore"});
+    const std::string large = BuildRecord(kShortLeader, many);
+    const std::string small = BuildRecord(kShortLeader, {{"001", "second"}, {"245", "10\x1F" "aTitle"}});
+
+    Utf8MarcRecordClass fresh;
+    fresh.MarcRecordIn(small);
+    const std::string expected = fresh.MarcRecordOut();
+
+    Utf8MarcRecordClass r;
+    r.MarcRecordIn(large);
+    ASSERT_TRUE(r.FldFindFirst("500"));
+    ASSERT_TRUE(r.SfdFindFirst("3"));
+    r.MarcRecordIn(small);
+    EXPECT_EQ(r.MarcRecordOut(), expected);
+    EXPECT_EQ(r.Directory(), fresh.Directory());
+    std::string seen;
+    for (bool on = r.FldMoveFirst(); on; on = r.FldMoveNext()) {
+        seen += r.FldTag() + ":" + r.FldDirectory() + ":";
+        for (bool s = r.SfdMoveFirst(); s; s = r.SfdMoveNext()) seen += r.SfdCode() + r.SfdText() + r.SfdNorm() + ";";
+    }
+    EXPECT_EQ(seen, "001:001000700000:" " secondSECOND;" "245:245001000007:" "aTitleTITLE;");
+    // Indexes that the larger record used are out of reach.
+    r.FldPointer(5);
+    EXPECT_EQ(r.FldPointer(), -1);
+    ASSERT_TRUE(r.FldFindFirst("245"));
+    r.SfdPointer(3);
+    EXPECT_EQ(r.SfdPointer(), -1);
+    EXPECT_FALSE(r.SfdFindFirst("5"));
+}
+
 TEST(MarcRecordOut, WritesAFreshDirectoryAndLengths) {
     Utf8MarcRecordClass r;
     std::string read = BuildRecord("00000nam a2200000 a 4512",

@@ -62,7 +62,8 @@ void Utf8MarcRecordClass::TranslateRecordToUtf8() {
         if (IsOneOf(f.Tag, {"005", "006", "007", "008"})) return;
         const std::string tag = f.Tag;
         std::string indicators = f.IsControl ? std::string() : f.Indicators;
-        std::string text;
+        std::string& text = TranslationFieldText;
+        text.clear();
         AppendFieldText(f, text);
         bool changed = false, error = false;
         TranslateMarc2Utf8OneField(MarcRecordFormat_, tag, indicators, text, changed, error);
@@ -85,7 +86,8 @@ void Utf8MarcRecordClass::TranslateUtf82MarcWholeRecord() {
         const FieldEntry& f = FieldTable[static_cast<size_t>(i)];
         if (!(f.Tag > "009" || f.Tag < "000")) return;
         const std::string tag = f.Tag;
-        std::string text;
+        std::string& text = TranslationFieldText;
+        text.clear();
         AppendFieldText(f, text);
         bool changed = false, error = false;
         TranslateUtf82MarcOneField(codes, tag, text, changed, error);

@@ -913,6 +913,8 @@ private:
                                           bool& bChanged, bool& bError);
     // Reused buffers of the translators, so that a field costs no allocation per character.
     std::string TranslationOut;
+    // The text of the field being translated, kept for the same reason.
+    std::string TranslationFieldText;
     std::string TranslationChar;
     std::string TranslationResult;
     std::string TranslationSet;

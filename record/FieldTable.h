@@ -106,7 +106,6 @@ private:
 // ignored rather than followed.
 template <class Table, class Entry, int16_t Entry::*Next, int16_t Entry::*Prev>
 struct DisplayList {
-
     static bool Valid(const Table& t, int16_t i) { return i >= 0 && static_cast<size_t>(i) < t.size(); }
 
     static void Append(Table& t, int16_t& first, int16_t& last, int16_t n) {

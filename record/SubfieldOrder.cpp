@@ -258,7 +258,12 @@ constexpr std::string_view kAllCodes = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr const char* kHoldingsAndOtherInstruction = "{#abcdefghijklmnopqrstuvwxyz0123456789}";
 constexpr int16_t kAnyOrder = 1;
 
-bool Holds(std::string_view codes, char c) { return codes.find(c) != std::string_view::npos; }
+// A plain loop: code lists are short, and every subfield read asks this.
+bool Holds(std::string_view codes, char c) {
+    for (char x : codes)
+        if (x == c) return true;
+    return false;
+}
 
 }  // namespace
 

@@ -9,115 +9,94 @@ namespace vendral {
 namespace {
 
 enum class GenreTest {
-    Equals,    // alternatives: the first match of a run of these wins
+    Equals,    // alternatives: the first match of the group wins
     Contains,  // each row on its own
     FoundIn,   // the value within the code string; an empty value is found
 };
 
-struct GenreRule {
-    int16_t position;
-    int16_t width;
-    GenreTest test;
+struct GenreTerm {
     const char* code;
     const char* term;
 };
 
-#define NATURE_OF_CONTENTS(PATENT_ROW)                                                                   \
-    {24, 4, GenreTest::Contains, "a", "abstract or summary"},                                           \
-        {24, 4, GenreTest::Contains, "b", "bibliography"}, {24, 4, GenreTest::Contains, "c", "catalog"}, \
-        {24, 4, GenreTest::Contains, "d", "dictionary"},                                                \
-        {24, 4, GenreTest::Contains, "e", "encyclopedia"},                                              \
-        {24, 4, GenreTest::Contains, "f", "handbook"},                                                  \
-        {24, 4, GenreTest::Contains, "g", "legal article"}, {24, 4, GenreTest::Contains, "i", "index"}, \
-        PATENT_ROW{24, 4, GenreTest::Contains, "k", "discography"},                                     \
-        {24, 4, GenreTest::Contains, "l", "legislation"}, {24, 4, GenreTest::Contains, "m", "theses"},  \
-        {24, 4, GenreTest::Contains, "n", "survey of literature"},                                      \
-        {24, 4, GenreTest::Contains, "o", "review"},                                                    \
-        {24, 4, GenreTest::Contains, "p", "programmed text"},                                           \
-        {24, 4, GenreTest::Contains, "q", "filmography"},                                               \
-        {24, 4, GenreTest::Contains, "r", "directory"}, {24, 4, GenreTest::Contains, "s", "statistics"},\
-        {24, 4, GenreTest::Contains, "t", "technical report"},                                          \
-        {24, 4, GenreTest::Contains, "v", "legal case and case notes"},                                 \
-        {24, 4, GenreTest::Contains, "w", "law report or digest"},                                      \
-        {24, 4, GenreTest::Contains, "z", "treaty"}
-
-#define PATENT {24, 4, GenreTest::Contains, "j", "patent"},
-#define NO_PATENT
-
-const GenreRule kBooks[] = {
-    NATURE_OF_CONTENTS(PATENT),
-    {29, 1, GenreTest::Equals, "1", "conference publication"},
-    {30, 1, GenreTest::Equals, "1", "festschrift"},
-    {33, 1, GenreTest::Equals, "1", "fiction"},
-    {33, 1, GenreTest::Equals, "c", "comic strip"},
-    {33, 1, GenreTest::Equals, "d", "drama"},
-    {33, 1, GenreTest::Equals, "e", "essay"},
-    {33, 1, GenreTest::Equals, "f", "novel"},
-    {33, 1, GenreTest::Equals, "h", "humor, satire"},
-    {33, 1, GenreTest::Equals, "i", "letter"},
-    {33, 1, GenreTest::Equals, "j", "short story"},
-    {33, 1, GenreTest::Equals, "p", "poetry"},
-    {33, 1, GenreTest::Equals, "s", "speech"},
-    {34, 1, GenreTest::FoundIn, "abcd", "biography"},
+// One 008 range read with one test; the terms are written in this order.
+struct GenreGroup {
+    int16_t position;
+    int16_t width;
+    GenreTest test;
+    std::span<const GenreTerm> terms;
+    const char* skippedCode = nullptr;  // a row of the shared list this format does not use
 };
 
-const GenreRule kComputerFiles[] = {
-    {26, 1, GenreTest::Equals, "a", "numeric data"}, {26, 1, GenreTest::Equals, "e", "database"},
-    {26, 1, GenreTest::Equals, "f", "font"},         {26, 1, GenreTest::Equals, "g", "game"},
-    {26, 1, GenreTest::Equals, "h", "sound"},
+const GenreTerm kNatureOfContents[] = {
+    {"a", "abstract or summary"},  {"b", "bibliography"},              {"c", "catalog"},
+    {"d", "dictionary"},           {"e", "encyclopedia"},              {"f", "handbook"},
+    {"g", "legal article"},        {"i", "index"},                     {"j", "patent"},
+    {"k", "discography"},          {"l", "legislation"},               {"m", "theses"},
+    {"n", "survey of literature"}, {"o", "review"},                    {"p", "programmed text"},
+    {"q", "filmography"},          {"r", "directory"},                 {"s", "statistics"},
+    {"t", "technical report"},     {"v", "legal case and case notes"}, {"w", "law report or digest"},
+    {"z", "treaty"},
+};
+const GenreTerm kConference[] = {{"1", "conference publication"}};
+const GenreTerm kFestschrift[] = {{"1", "festschrift"}};
+const GenreTerm kLiteraryForms[] = {
+    {"1", "fiction"},       {"c", "comic strip"}, {"d", "drama"},       {"e", "essay"},  {"f", "novel"},
+    {"h", "humor, satire"}, {"i", "letter"},      {"j", "short story"}, {"p", "poetry"}, {"s", "speech"},
+};
+const GenreTerm kBiography[] = {{"abcd", "biography"}};
+
+const GenreGroup kBooks[] = {
+    {24, 4, GenreTest::Contains, kNatureOfContents},
+    {29, 1, GenreTest::Equals, kConference},
+    {30, 1, GenreTest::Equals, kFestschrift},
+    {33, 1, GenreTest::Equals, kLiteraryForms},
+    {34, 1, GenreTest::FoundIn, kBiography},
 };
 
-const GenreRule kVisualMaterials[] = {
-    {33, 1, GenreTest::Equals, "a", "art original"},       {33, 1, GenreTest::Equals, "b", "kit"},
-    {33, 1, GenreTest::Equals, "c", "art reproduction"},   {33, 1, GenreTest::Equals, "d", "diorama"},
-    {33, 1, GenreTest::Equals, "f", "filmstrip"},          {33, 1, GenreTest::Equals, "i", "picture"},
-    {33, 1, GenreTest::Equals, "k", "graphic"},            {33, 1, GenreTest::Equals, "l", "technical drawing"},
-    {33, 1, GenreTest::Equals, "m", "motion picture"},     {33, 1, GenreTest::Equals, "n", "chart"},
-    {33, 1, GenreTest::Equals, "o", "flash card"},         {33, 1, GenreTest::Equals, "p", "microscope slide"},
-    {33, 1, GenreTest::Equals, "q", "model"},              {33, 1, GenreTest::Equals, "r", "realia"},
-    {33, 1, GenreTest::Equals, "s", "slide"},              {33, 1, GenreTest::Equals, "t", "transparency"},
-    {33, 1, GenreTest::Equals, "v", "videorecording"},     {33, 1, GenreTest::Equals, "w", "toy"},
+const GenreTerm kComputerFileTypes[] = {
+    {"a", "numeric data"}, {"e", "database"}, {"f", "font"}, {"g", "game"}, {"h", "sound"},
+};
+const GenreGroup kComputerFiles[] = {{26, 1, GenreTest::Equals, kComputerFileTypes}};
+
+const GenreTerm kVisualMaterialTypes[] = {
+    {"a", "art original"},   {"b", "kit"},     {"c", "art reproduction"}, {"d", "diorama"},
+    {"f", "filmstrip"},      {"i", "picture"}, {"k", "graphic"},          {"l", "technical drawing"},
+    {"m", "motion picture"}, {"n", "chart"},   {"o", "flash card"},       {"p", "microscope slide"},
+    {"q", "model"},          {"r", "realia"},  {"s", "slide"},            {"t", "transparency"},
+    {"v", "videorecording"}, {"w", "toy"},
+};
+const GenreGroup kVisualMaterials[] = {{33, 1, GenreTest::Equals, kVisualMaterialTypes}};
+
+const GenreTerm kLiteraryText[] = {
+    {"a", "autobiography"}, {"b", "biography"},   {"c", "conference publication"}, {"d", "drama"},
+    {"e", "essay"},         {"f", "fiction"},     {"g", "reporting"},              {"h", "history"},
+    {"k", "humor, satire"}, {"i", "instruction"}, {"j", "language instruction"},   {"m", "memoir"},
+    {"o", "folktale"},      {"p", "poetry"},      {"r", "rehearsal"},              {"s", "speech"},
+    {"t", "interview"},
+};
+const GenreGroup kMusic[] = {{30, 2, GenreTest::Contains, kLiteraryText}};
+
+const GenreTerm kMapTypes[] = {
+    {"a", "map"}, {"b", "map"}, {"c", "map"}, {"d", "globe"}, {"e", "atlas"},
+};
+const GenreGroup kMaps[] = {{25, 1, GenreTest::Equals, kMapTypes}};
+
+const GenreTerm kContinuingResourceTypes[] = {
+    {"d", "database"},  {"l", "looseleaf"},  {"m", "series"},
+    {"n", "newspaper"}, {"p", "periodical"}, {"w", "web site"},
+};
+const GenreGroup kContinuingResources[] = {
+    {21, 1, GenreTest::Equals, kContinuingResourceTypes},
+    {24, 4, GenreTest::Contains, kNatureOfContents, "j"},
+    {29, 1, GenreTest::Equals, kConference},
 };
 
-const GenreRule kMusic[] = {
-    {30, 2, GenreTest::Contains, "a", "autobiography"}, {30, 2, GenreTest::Contains, "b", "biography"},
-    {30, 2, GenreTest::Contains, "c", "conference publication"},
-    {30, 2, GenreTest::Contains, "d", "drama"},         {30, 2, GenreTest::Contains, "e", "essay"},
-    {30, 2, GenreTest::Contains, "f", "fiction"},       {30, 2, GenreTest::Contains, "g", "reporting"},
-    {30, 2, GenreTest::Contains, "h", "history"},       {30, 2, GenreTest::Contains, "k", "humor, satire"},
-    {30, 2, GenreTest::Contains, "i", "instruction"},   {30, 2, GenreTest::Contains, "j", "language instruction"},
-    {30, 2, GenreTest::Contains, "m", "memoir"},        {30, 2, GenreTest::Contains, "o", "folktale"},
-    {30, 2, GenreTest::Contains, "p", "poetry"},        {30, 2, GenreTest::Contains, "r", "rehearsal"},
-    {30, 2, GenreTest::Contains, "s", "speech"},        {30, 2, GenreTest::Contains, "t", "interview"},
-};
-
-const GenreRule kMaps[] = {
-    {25, 1, GenreTest::Equals, "a", "map"},   {25, 1, GenreTest::Equals, "b", "map"},
-    {25, 1, GenreTest::Equals, "c", "map"},   {25, 1, GenreTest::Equals, "d", "globe"},
-    {25, 1, GenreTest::Equals, "e", "atlas"},
-};
-
-const GenreRule kContinuingResources[] = {
-    {21, 1, GenreTest::Equals, "d", "database"},  {21, 1, GenreTest::Equals, "l", "looseleaf"},
-    {21, 1, GenreTest::Equals, "m", "series"},    {21, 1, GenreTest::Equals, "n", "newspaper"},
-    {21, 1, GenreTest::Equals, "p", "periodical"}, {21, 1, GenreTest::Equals, "w", "web site"},
-    NATURE_OF_CONTENTS(NO_PATENT),
-    {29, 1, GenreTest::Equals, "1", "conference publication"},
-};
-
-#undef NATURE_OF_CONTENTS
-#undef PATENT
-#undef NO_PATENT
-
-struct MapMaterial {
-    const char* start;
-    const char* term;
-};
-
-const MapMaterial kMapMaterials[] = {
+// Read from the first two characters of a 007, not from 008.
+const GenreTerm kMapMaterials[] = {
     {"ad", "atlas"}, {"aj", "map"}, {"aq", "model"}, {"ar", "remote sensing image"}};
 
-std::span<const GenreRule> RulesOfFormat(const std::string& sFormat) {
+std::span<const GenreGroup> GroupsOfFormat(const std::string& sFormat) {
     if (sFormat == "B") return kBooks;
     if (sFormat == "D") return kComputerFiles;
     if (sFormat == "F") return kVisualMaterials;
@@ -143,33 +122,31 @@ const char* ThesaurusOf(const std::string& sInd2) {
 void Utf8MarcRecordClass::ModsGenre(std::string& sDocument) {
     const std::string genreTag = "genre authority=" + AddQuotes("marcgt");
     const std::string format = MarcRecordFormat();
-    const std::span<const GenreRule> rules = RulesOfFormat(format);
     bool wroteCoded = false;
-    bool matchedInRun = false;  // within a run of equality rules on one position
-    for (size_t i = 0; i < rules.size(); ++i) {
-        const GenreRule& rule = rules[i];
-        if (i > 0 && (rules[i - 1].position != rule.position || rules[i - 1].test != rule.test))
-            matchedInRun = false;
-        const std::string value = Get008Value(rule.position, rule.width);
-        const std::string_view code = rule.code;
-        bool holds = false;
-        switch (rule.test) {
-        case GenreTest::Equals: holds = !matchedInRun && value == code; break;
-        case GenreTest::Contains: holds = value.find(code) != std::string::npos; break;
-        case GenreTest::FoundIn: holds = code.find(value) != std::string_view::npos; break;
+    for (const GenreGroup& group : GroupsOfFormat(format)) {
+        const std::string value = Get008Value(group.position, group.width);
+        for (const GenreTerm& row : group.terms) {
+            const std::string_view code = row.code;
+            if (group.skippedCode && code == group.skippedCode) continue;
+            bool holds = false;
+            switch (group.test) {
+            case GenreTest::Equals: holds = value == code; break;
+            case GenreTest::Contains: holds = value.find(code) != std::string::npos; break;
+            case GenreTest::FoundIn: holds = code.find(value) != std::string_view::npos; break;
+            }
+            if (!holds) continue;
+            ModsAppendLine(sDocument, XmlTags(genreTag, row.term));
+            wroteCoded = true;
+            if (group.test == GenreTest::Equals) break;
         }
-        if (!holds) continue;
-        if (rule.test == GenreTest::Equals) matchedInRun = true;
-        ModsAppendLine(sDocument, XmlTags(genreTag, rule.term));
-        wroteCoded = true;
     }
     // A map whose 008 names no kind of map is told by its 007 fields.
     if (format == "P" && !wroteCoded) {
         FldMoveTop();
         while (FldFindNext("007")) {
             const std::string start = FldText().substr(0, 2);
-            for (const MapMaterial& m : kMapMaterials)
-                if (start == m.start) ModsAppendLine(sDocument, XmlTags(genreTag, m.term));
+            for (const GenreTerm& m : kMapMaterials)
+                if (start == m.code) ModsAppendLine(sDocument, XmlTags(genreTag, m.term));
         }
     }
 

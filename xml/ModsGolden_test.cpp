@@ -165,21 +165,12 @@ TEST(ModsCorpus, EveryDocumentBreaksTheSchemaOnlyWhereTheFormDoes) {
     const auto corpus = testing::SharedDir() / "corpus";
     if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus";
     std::vector<std::string> documents, where;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
-        if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
-        const std::string file = ReadWholeFile(entry.path());
-        int n = 0;
-        for (std::string_view raw : testing::SplitRecords(file)) {
-            ++n;
-            Utf8MarcRecordClass r;
-            r.CharacterSetOut("U");
-            r.MarcRecordIn(std::string(raw));
-            std::string document = r.XMLRecordOut(1);
-            if (document.empty()) continue;
-            documents.push_back(std::move(document));
-            where.push_back(entry.path().lexically_relative(corpus).string() + " #" + std::to_string(n));
-        }
-    }
+    testing::ForEachCorpusRecord([&](Utf8MarcRecordClass& r, const std::string& at) {
+        std::string document = r.XMLRecordOut(1);
+        if (document.empty()) return;
+        documents.push_back(std::move(document));
+        where.push_back(at);
+    });
     ASSERT_GT(documents.size(), 1000u);
     ExpectOnlyKnownSchemaErrors(documents, where);
 }

@@ -170,25 +170,15 @@ TEST(ModsSchema, CorpusRecordsGiveOnlyTheMappingsErrors) {
     VENDRAL_REQUIRE_SHARED();
     VENDRAL_REQUIRE_PROGRAM("xmllint");
     if (!std::filesystem::exists(ModsSchema())) GTEST_SKIP() << "no MODS schema";
-    const std::filesystem::path corpus = testing::SharedDir() / "corpus";
     std::vector<std::string> documents, where;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
-        if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
-        const std::string file = testing::ReadWholeFile(entry.path());
-        int n = 0;
-        for (std::string_view raw : testing::SplitRecords(file)) {
-            ++n;
-            Utf8MarcRecordClass r;
-            r.CharacterSetOut("U");
-            r.MarcRecordIn(std::string(raw));
-            const std::string document = r.IsMarcErrorText().empty() ? r.XMLRecordOut(1) : std::string();
-            if (document.empty()) continue;
-            std::string ours = OnlyTheseGroups(document);
-            if (ours.empty()) continue;
-            documents.push_back(std::move(ours));
-            where.push_back(entry.path().lexically_relative(corpus).string() + " #" + std::to_string(n));
-        }
-    }
+    testing::ForEachCorpusRecord([&](Utf8MarcRecordClass& r, const std::string& at) {
+        const std::string document = r.IsMarcErrorText().empty() ? r.XMLRecordOut(1) : std::string();
+        if (document.empty()) return;
+        std::string ours = OnlyTheseGroups(document);
+        if (ours.empty()) return;
+        documents.push_back(std::move(ours));
+        where.push_back(at);
+    });
     ASSERT_FALSE(documents.empty());
     const auto verdicts = testing::LintDocuments(documents, ModsSchema().string());
     for (size_t d = 0; d < documents.size(); ++d) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "record/Utf8MarcRecordClass.h"
+#include "testsupport/Iso2709Fields.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/TestSupport.h"
 
@@ -65,6 +66,26 @@ inline std::string Fingerprint(Utf8MarcRecordClass r) {
         out += "\n";
     }
     return out + r.MarcRecordOut();
+}
+
+// Every record of every corpus file, read in UTF-8 as the record reader
+// reads it, handed on with where it stands ("folder/file #n").
+template <class Visit>
+void ForEachCorpusRecord(Visit visit) {
+    const std::filesystem::path corpus = SharedDir() / "corpus";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+        if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
+        const std::string file = ReadWholeFile(entry.path());
+        const std::string name = entry.path().lexically_relative(corpus).string();
+        int n = 0;
+        for (std::string_view raw : SplitRecords(file)) {
+            ++n;
+            Utf8MarcRecordClass r;
+            r.CharacterSetOut("U");
+            r.MarcRecordIn(std::string(raw));
+            visit(r, name + " #" + std::to_string(n));
+        }
+    }
 }
 
 inline std::filesystem::path SlimSchema() { return SharedDir() / "data" / "MARC21slim.xsd"; }

@@ -187,38 +187,28 @@ struct HeldRecord {
 // with what the read-back needs, or else its other forms.
 std::vector<HeldRecord> CorpusDocuments(bool marcXml) {
     std::vector<HeldRecord> held;
-    const fs::path corpus = testing::SharedDir() / "corpus";
-    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
-        if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
-        const std::string file = testing::ReadWholeFile(entry.path());
-        int n = 0;
-        for (std::string_view raw : testing::SplitRecords(file)) {
-            ++n;
-            Utf8MarcRecordClass r;
-            r.CharacterSetOut("U");
-            r.MarcRecordIn(std::string(raw));
-            if (!r.IsMarcErrorText().empty()) continue;
-            HeldRecord h;
-            h.where = entry.path().lexically_relative(corpus).string() + " #" + std::to_string(n);
-            if (!marcXml) {
-                for (int32_t form : {1, 2})
-                    if (std::string doc = r.XMLRecordOut(form); !doc.empty()) h.otherForms.push_back(std::move(doc));
-                held.push_back(std::move(h));
-                continue;
-            }
-            h.leader = r.Leader();
-            h.document = r.XMLRecordOut(0);
-            h.schemaCanHold = SchemaCanHold(r, h.why);
-            h.fitsIso2709 = !r.MarcRecordOut().empty();
-            r.FldMoveTop();
-            while (r.FldMoveNext()) {
-                const std::string text = r.FldText();
-                if (r.FldDeleted() || (!r.FldIsControl() && text.empty())) continue;
-                h.fields.push_back({r.FldTag(), r.FldIsControl() ? "" : r.FldInd(), text});
-            }
+    testing::ForEachCorpusRecord([&](Utf8MarcRecordClass& r, const std::string& at) {
+        if (!r.IsMarcErrorText().empty()) return;
+        HeldRecord h;
+        h.where = at;
+        if (!marcXml) {
+            for (int32_t form : {1, 2})
+                if (std::string doc = r.XMLRecordOut(form); !doc.empty()) h.otherForms.push_back(std::move(doc));
             held.push_back(std::move(h));
+            return;
         }
-    }
+        h.leader = r.Leader();
+        h.document = r.XMLRecordOut(0);
+        h.schemaCanHold = SchemaCanHold(r, h.why);
+        h.fitsIso2709 = !r.MarcRecordOut().empty();
+        r.FldMoveTop();
+        while (r.FldMoveNext()) {
+            const std::string text = r.FldText();
+            if (r.FldDeleted() || (!r.FldIsControl() && text.empty())) continue;
+            h.fields.push_back({r.FldTag(), r.FldIsControl() ? "" : r.FldInd(), text});
+        }
+        held.push_back(std::move(h));
+    });
     return held;
 }
 

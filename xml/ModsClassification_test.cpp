@@ -10,12 +10,6 @@
 namespace vendral {
 namespace {
 
-using testing::DollarField;
-using testing::ModsGroup;
-
-using testing::ModsCase;
-using testing::ModsGroupCases;
-
 constexpr ModsGroup C = ModsGroup::Classification;
 constexpr ModsGroup I = ModsGroup::Identifier;
 

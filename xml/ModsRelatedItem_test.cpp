@@ -9,12 +9,6 @@
 namespace vendral {
 namespace {
 
-using testing::DollarField;
-using testing::ModsGroup;
-
-using testing::ModsCase;
-using testing::ModsGroupCases;
-
 constexpr ModsGroup R = ModsGroup::RelatedItem;
 
 const ModsCase kRelatedCases[] = {

@@ -17,7 +17,6 @@ namespace vendral {
 namespace {
 
 using testing::BuiltField;
-using testing::DollarField;
 
 std::filesystem::path ModsSchema() { return testing::SharedDir() / "data" / "mods" / "mods-3-7.xsd"; }
 

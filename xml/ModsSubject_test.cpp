@@ -9,12 +9,7 @@
 namespace vendral {
 namespace {
 
-using testing::DollarField;
-using testing::ModsGroup;
 using testing::ModsGroupElements;
-
-using testing::ModsCase;
-using testing::ModsGroupCases;
 
 }  // namespace
 

@@ -87,3 +87,11 @@ public:
 };
 
 }  // namespace vendral::testing
+
+// The names the group tables of the MODS tests are written in.
+namespace vendral {
+using testing::DollarField;
+using testing::ModsCase;
+using testing::ModsGroup;
+using testing::ModsGroupCases;
+}  // namespace vendral

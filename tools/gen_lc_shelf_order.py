@@ -19,6 +19,8 @@ import subprocess
 import sys
 from pathlib import Path
 
+from generated_file import write_or_check
+
 REPO = Path(__file__).resolve().parent.parent
 CORPUS = REPO.parent / "shared" / "corpus"
 OUT = REPO / "cataloguing" / "testcases" / "LcShelfOrder.inc"
@@ -115,11 +117,7 @@ def main():
             rank += 1
             previous = k
         lines.append(f'{{{rank}, "{cn}"}},')
-    text = "\n".join(lines) + "\n"
-    if check:
-        return 0 if OUT.exists() and OUT.read_text() == text else 1
-    OUT.write_text(text)
-    return 0
+    return write_or_check(OUT, lines, check)
 
 
 if __name__ == "__main__":

@@ -28,6 +28,8 @@ import random
 import sys
 from pathlib import Path
 
+from generated_file import write_or_check
+
 try:
     from stdnum import ean, isbn, ismn, issn
 except ImportError:
@@ -162,11 +164,7 @@ def main():
              "// {number as written, valid, ISBN-13 of an ISBN-10, ISBN-10 of an ISBN-13}"]
     for shown, ok, to13, to10 in cases():
         lines.append(f'{{"{shown}", {"true" if ok else "false"}, {c_string(to13)}, {c_string(to10)}}},')
-    text = "\n".join(lines) + "\n"
-    if check:
-        return 0 if OUT.exists() and OUT.read_text() == text else 1
-    OUT.write_text(text)
-    return 0
+    return write_or_check(OUT, lines, check)
 
 
 if __name__ == "__main__":

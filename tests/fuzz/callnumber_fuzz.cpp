@@ -13,6 +13,7 @@
 namespace {
 
 using vendral::Utf8MarcRecordClass;
+using vendral::fuzz::OutputSet;
 using vendral::fuzz::Require;
 
 bool Trimmed(const std::string& s) { return s.empty() || (s.front() != ' ' && s.back() != ' '); }
@@ -50,9 +51,8 @@ void Exercise(Utf8MarcRecordClass& r, FuzzedDataProvider& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
-    static const char* const kSets[] = {"V", "M", "O", "U"};
     Utf8MarcRecordClass r;
-    r.CharacterSetOut(kSets[in.ConsumeIntegralInRange<int>(0, 3)]);
+    r.CharacterSetOut(OutputSet(in));
     r.AustralianSubdivisionPractice(in.ConsumeBool());
     while (in.remaining_bytes() > 0) Exercise(r, in);
     return 0;

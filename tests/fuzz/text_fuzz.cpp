@@ -16,6 +16,7 @@
 namespace {
 
 using vendral::Utf8MarcRecordClass;
+using vendral::fuzz::OutputSet;
 using vendral::fuzz::Require;
 
 bool HasBlankRun(const std::string& s) { return s.find("  ") != std::string::npos; }
@@ -121,9 +122,8 @@ void Exercise(Utf8MarcRecordClass& r, FuzzedDataProvider& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
-    static const char* const kSets[] = {"V", "M", "O", "U"};
     Utf8MarcRecordClass r;
-    r.CharacterSetOut(kSets[in.ConsumeIntegralInRange<int>(0, 3)]);
+    r.CharacterSetOut(OutputSet(in));
     try {
         r.NormalizationScheme(in.ConsumeRandomLengthString(3));
     } catch (const vendral::MarcClassError&) {

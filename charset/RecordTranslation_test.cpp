@@ -60,41 +60,47 @@ const std::vector<Snapshot> kMarc8Record = {
 };
 
 TEST(RecordTranslation, Marc8RecordToUtf8AndBackThroughTheOutputSet) {
+    // Each step sets the output set, then the record must stand as given.
+    struct Step {
+        const char* set;
+        bool utf8;
+        char leader09;
+        std::vector<Snapshot> fields;
+    };
+    const Step steps[] = {
+        {"U", true, 'a', {
+            {"001", "  ", "ab\xE2\x82\x82", false},
+            {"005", "  ", "2020\xE2", false},
+            {"008", "  ", k008M, false},
+            {"066", "  ", "\x1F" "c(N", true},
+            {"245", "14", "\x1F" "aThe E\xCC\x81" "cole", false},
+            {"500", "  ", "\x1F" "ax\xCC\x81", true},
+            {"880", "  ", "\x1F" "6245-01\x1F" "a\xD0\xB0\xD0\xB1", false},
+        }},
+        // Fields 000 to 009 stay in UTF-8; field 066 names the sets of the 880s.
+        {"M", false, ' ', {
+            {"001", "  ", "ab\xE2\x82\x82", false},
+            {"005", "  ", "2020\xE2", false},
+            {"008", "  ", k008M, false},
+            {"066", "  ", "\x1F" "c(N", true},
+            {"066", "  ", "\x1F" "c(N", false},
+            {"245", "14", "\x1F" "aThe \xE2" "Ecole", false},
+            {"500", "  ", "\x1F" "a\xE2x", true},
+            {"880", "  ", "\x1F" "6245-01\x1F" "a\x1B(NAB\x1Bs", false},
+        }},
+    };
     HeldRecord h("M", kMarc8Record);
     h.a.FldPointer(4);
-    h.r.CharacterSetOut("U");
-    EXPECT_TRUE(h.r.MarcRecordTranslated());
-    EXPECT_TRUE(h.r.Utf8Mode());
-    EXPECT_EQ(h.r.CharacterSetIn(), "M");
-    EXPECT_EQ(h.a.Leader()[9], 'a');
-    EXPECT_EQ(h.a.FldPointer(), 4);
-    ExpectFields(h.a.Fields(), {
-        {"001", "  ", "ab\xE2\x82\x82", false},
-        {"005", "  ", "2020\xE2", false},
-        {"008", "  ", k008M, false},
-        {"066", "  ", "\x1F" "c(N", true},
-        {"245", "14", "\x1F" "aThe E\xCC\x81" "cole", false},
-        {"500", "  ", "\x1F" "ax\xCC\x81", true},
-        {"880", "  ", "\x1F" "6245-01\x1F" "a\xD0\xB0\xD0\xB1", false},
-    });
-
-    h.r.CharacterSetOut("M");
-    EXPECT_TRUE(h.r.MarcRecordTranslated());
-    EXPECT_FALSE(h.r.Utf8Mode());
-    EXPECT_EQ(h.r.CharacterSetIn(), "M");
-    EXPECT_EQ(h.a.Leader()[9], ' ');
-    EXPECT_EQ(h.a.FldPointer(), 4);
-    // Fields 000 to 009 stay in UTF-8; field 066 names the sets of the 880s.
-    ExpectFields(h.a.Fields(), {
-        {"001", "  ", "ab\xE2\x82\x82", false},
-        {"005", "  ", "2020\xE2", false},
-        {"008", "  ", k008M, false},
-        {"066", "  ", "\x1F" "c(N", true},
-        {"066", "  ", "\x1F" "c(N", false},
-        {"245", "14", "\x1F" "aThe \xE2" "Ecole", false},
-        {"500", "  ", "\x1F" "a\xE2x", true},
-        {"880", "  ", "\x1F" "6245-01\x1F" "a\x1B(NAB\x1Bs", false},
-    });
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.set);
+        h.r.CharacterSetOut(step.set);
+        EXPECT_TRUE(h.r.MarcRecordTranslated());
+        EXPECT_EQ(h.r.Utf8Mode(), step.utf8);
+        EXPECT_EQ(h.r.CharacterSetIn(), "M");
+        EXPECT_EQ(h.a.Leader()[9], step.leader09);
+        EXPECT_EQ(h.a.FldPointer(), 4);
+        ExpectFields(h.a.Fields(), step.fields);
+    }
 }
 
 TEST(RecordTranslation, NothingHappensWithoutARecordOrAChange) {

@@ -173,7 +173,7 @@ void Utf8MarcRecordClass::TranslateMsoftAsciiToUtf8() {
         if (tag == "005" || tag == "006" || tag == "007" || tag == "008") continue;
         std::string converted = MsoftAscii2Marc(text);
         if (converted != text) {
-            RewriteCurrentFieldText(converted);
+            RewriteFieldInPlace(FldPointer_, FieldTable[FldPointer_].Indicators, converted);
             MarcRecordTranslated_ = true;
         }
     }

@@ -258,13 +258,6 @@ void Utf8MarcRecordClass::TranslateEscapedPieces(std::string& sText, bool& bChan
     }
 }
 
-void Utf8MarcRecordClass::RewriteCurrentFieldText(const std::string& sField) {
-    const int16_t current = FldPointer();
-    if (current < 0 || current >= FieldCount) return;
-    SfdLoadFromFieldText(current, sField);
-    FldPointer(current);  // its first subfield current again
-}
-
 void Utf8MarcRecordClass::TranslateAllFieldsByTable() {
     FldMoveTop();
     while (FldMoveNext()) {
@@ -277,11 +270,11 @@ void Utf8MarcRecordClass::TranslateAllFieldsByTable() {
             else
                 TranslateTextByTable(text, changed);
             if (changed) {
-                RewriteCurrentFieldText(text);
+                RewriteFieldInPlace(current, FieldTable[current].Indicators, text);
                 MarcRecordTranslated_ = true;
             }
         }
-        FldPointer(current);
+        FldPointer(current);  // its first subfield current again
     }
 }
 

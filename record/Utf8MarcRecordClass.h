@@ -971,9 +971,6 @@ private:
     // Appends sText with each octet replaced by its flagged table entry;
     // true when any was replaced.
     bool AppendByTable(std::string& sOut, std::string_view sText) const;
-    // Gives the current field a new text where it stands: same entry, place,
-    // tag, indicators and deleted mark.
-    void RewriteCurrentFieldText(const std::string& sField);
 
     // [end table-translation]
 

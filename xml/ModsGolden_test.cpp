@@ -10,7 +10,12 @@
 
 #include <cstdlib>
 #include <fstream>
+// GCC 12 warns of an uninitialised std::function inside <regex> when built
+// with the sanitizers: a false alarm in the library's own code.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <set>
 #include <string>
 #include <vector>

@@ -147,6 +147,16 @@ void Utf8MarcRecordClass::TranslateMarc2Utf8OneField(const std::string& sMarcRec
         }
     }
 
+    // Printable ASCII and delimiters stand for themselves: most fields
+    // need no translation at all.
+    bool plain = true;
+    for (char c : sField)
+        if (!IsPrintableAscii(c) && c != kDelimiter) {
+            plain = false;
+            break;
+        }
+    if (plain) return;
+
     // The output buffer is the object's, so that it keeps its size from
     // field to field; the caller's text is written over only on a change.
     const bool is880 = sTag == "880";

@@ -59,7 +59,8 @@ void Utf8MarcRecordClass::TranslateRecordToUtf8() {
     Utf8Mode_ = true;
     ForEachFieldInDisplayOrder(FieldTable, FirstField, FieldCount, [&](int16_t i) {
         const FieldEntry& f = FieldTable[static_cast<size_t>(i)];
-        if (IsOneOf(f.Tag, {"005", "006", "007", "008"})) return;
+        // 005-008 hold no text to translate.
+        if (f.Tag.size() == 3 && f.Tag[0] == '0' && f.Tag[1] == '0' && f.Tag[2] >= '5' && f.Tag[2] <= '8') return;
         const std::string tag = f.Tag;
         std::string indicators = f.IsControl ? std::string() : f.Indicators;
         std::string& text = TranslationFieldText;

@@ -16,12 +16,27 @@ void AppendMarker(std::string& out, std::string_view octets) {
 }
 
 // What needs more than copying: markup, control octets, and in UTF-8 every
-// octet from 80 on, whose sequence is checked.
-bool NeedsCare(unsigned char c, bool bUtf8) {
-    if (c < 0x20) return c != '\t' && c != '\n' && c != '\r';
-    if (c >= 0x80) return bUtf8;
-    return c == '<' || c == '>' || c == '&' || c == '"' || c == '\'';
+// octet from 80 on, whose sequence is checked. A table per mode, as every
+// octet of a document passes here.
+struct CareTable {
+    bool care[256];
+};
+
+constexpr CareTable MakeCareTable(bool bUtf8) {
+    CareTable t{};
+    for (int c = 0; c < 256; ++c) {
+        if (c < 0x20)
+            t.care[c] = c != '\t' && c != '\n' && c != '\r';
+        else if (c >= 0x80)
+            t.care[c] = bUtf8;
+        else
+            t.care[c] = c == '<' || c == '>' || c == '&' || c == '"' || c == '\'';
+    }
+    return t;
 }
+
+constexpr CareTable kCareOctets = MakeCareTable(false);
+constexpr CareTable kCareUtf8 = MakeCareTable(true);
 
 // The length of the UTF-8 character starting at s[i], with `ok` set, or
 // with `ok` cleared the length of the ill-formed part there (its longest
@@ -70,11 +85,12 @@ size_t Utf8Step(std::string_view s, size_t i, bool& ok) {
 }  // namespace
 
 void AppendConditioned(std::string& out, std::string_view sText, bool bUtf8) {
+    const bool* const care = (bUtf8 ? kCareUtf8 : kCareOctets).care;
     size_t plainFrom = 0;
     size_t i = 0;
     while (i < sText.size()) {
         const auto c = static_cast<unsigned char>(sText[i]);
-        if (!NeedsCare(c, bUtf8)) {
+        if (!care[c]) {
             ++i;
             continue;
         }

@@ -218,7 +218,7 @@ std::string Utf8MarcRecordClass::GetFldOrderKey(const std::string& sTag, const s
                                                 const std::string& sFieldText) {
     SelectSubfieldOrderForTag(sTag);
     const OrderFamily family = OrderFamilyOf(MarcRecordFormat_);
-    const FieldOrderTable& table = FieldOrderRules[family];
+    const FieldOrderTable& table = FieldOrderRules()[family];
     const auto firstRuleFor = [&table](const std::string& tag) {
         for (size_t i = 0; i < table.size(); ++i)
             if (table[i].StartTag <= tag && tag <= table[i].EndTag) return static_cast<int>(i);
@@ -333,9 +333,9 @@ std::string Utf8MarcRecordClass::SummarizeFieldOrderTable(const FieldOrderTable&
 }
 
 std::string Utf8MarcRecordClass::SummarizeFieldOrderInstructions(const std::string& sType) const {
-    if (sType == "A") return SummarizeFieldOrderTable(FieldOrderRules[AuthorityFamily]);
-    if (sType == "B") return SummarizeFieldOrderTable(FieldOrderRules[BibliographicFamily]);
-    if (sType == "H") return SummarizeFieldOrderTable(FieldOrderRules[HoldingsFamily]);
+    if (sType == "A") return SummarizeFieldOrderTable(FieldOrderRules()[AuthorityFamily]);
+    if (sType == "B") return SummarizeFieldOrderTable(FieldOrderRules()[BibliographicFamily]);
+    if (sType == "H") return SummarizeFieldOrderTable(FieldOrderRules()[HoldingsFamily]);
     return "";
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -179,6 +180,33 @@ struct NotCopied {
     NotCopied(NotCopied&&) noexcept = default;
     NotCopied& operator=(NotCopied&&) noexcept = default;
     ~NotCopied() = default;
+};
+
+// A value that copies of its owner share until one of them changes it:
+// Get() reads, Edit() takes a copy of its own first when the value is shared.
+// For tables that records copy often and change seldom.
+template <class T>
+class SharedUntilChanged {
+public:
+    SharedUntilChanged() : value_(std::make_shared<T>()) {}
+    SharedUntilChanged(const SharedUntilChanged&) = default;
+    SharedUntilChanged& operator=(const SharedUntilChanged&) = default;
+    // Moving shares too, so that the moved-from owner still reads a value.
+    SharedUntilChanged(SharedUntilChanged&& other) noexcept : value_(other.value_) {}
+    SharedUntilChanged& operator=(SharedUntilChanged&& other) noexcept {
+        value_ = other.value_;
+        return *this;
+    }
+    ~SharedUntilChanged() = default;
+
+    const T& Get() const { return *value_; }
+    T& Edit() {
+        if (value_.use_count() > 1) value_ = std::make_shared<T>(*value_);
+        return *value_;
+    }
+
+private:
+    std::shared_ptr<T> value_;
 };
 
 // Appends a fresh, unlinked entry; its index, or -1 when the table is full.

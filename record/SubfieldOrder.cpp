@@ -431,7 +431,7 @@ void Utf8MarcRecordClass::SelectSubfieldOrderForTag(const std::string& sTag) {
     if (CurrentSubfieldOrderRuleInTable && SelectedSubfieldRule.Version == SubfieldOrderRulesVersion &&
         SelectedSubfieldRule.Family == family && SelectedSubfieldTag == sTag)
         return;
-    const SubfieldOrderTable& table = SubfieldOrderRules[family];
+    const SubfieldOrderTable& table = SubfieldOrderRules()[family];
     if (table.empty()) {
         CurrentSubfieldOrderRule = SubfieldOrderRule{};
         CurrentSubfieldOrderRuleInTable = false;

@@ -141,6 +141,31 @@ TEST(SubfieldOrderRules, CompletionClosesEveryRuleOnce) {
     EXPECT_EQ(access.SubfieldRuleCount("A"), 67);
 }
 
+// A copy of a record (an export makes one) shares the order rules until one
+// side changes its own; the change never reaches the other.
+TEST(SubfieldOrderRules, ACopyKeepsItsOwnRules) {
+    Utf8MarcRecordClass original;
+    const int16_t rules = original.SfdMax();
+    const std::string fieldRules = original.SummarizeFieldOrderInstructions("B");
+    ASSERT_GT(rules, 0);
+
+    Utf8MarcRecordClass copy(original);
+    copy.ClearSfdOrder("B");
+    copy.ClearFldOrder("B");
+    EXPECT_EQ(copy.SfdMax(), 0);
+    EXPECT_EQ(copy.SummarizeFieldOrderInstructions("B"), "");
+    EXPECT_EQ(original.SfdMax(), rules);
+    EXPECT_EQ(original.SummarizeFieldOrderInstructions("B"), fieldRules);
+
+    Utf8MarcRecordClass second(original);
+    original.ClearSfdOrder("B");
+    EXPECT_EQ(second.SfdMax(), rules);
+    original = second;
+    EXPECT_EQ(original.SfdMax(), rules);
+    second.ClearSfdOrder("B");
+    EXPECT_EQ(original.SfdMax(), rules);
+}
+
 TEST(SubfieldOrderRules, SelectionFallsBackToTheLastRule) {
     Utf8MarcRecordClass r;
     RecordClassTestAccess access(r);

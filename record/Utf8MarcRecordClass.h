@@ -708,12 +708,15 @@ private:
     using FieldOrderTable = std::vector<FieldOrderRule>;
     enum OrderFamily { AuthorityFamily = 0, BibliographicFamily, HoldingsFamily, OtherFamily };
     static OrderFamily OrderFamilyOf(const std::string& sMarcFormat);
-    std::array<FieldOrderTable, 4> FieldOrderRules;
+    // Shared with copies of the record (an export makes one for every
+    // document) until either side changes them.
+    SharedUntilChanged<std::array<FieldOrderTable, 4>> FieldOrderRulesStore;
+    const std::array<FieldOrderTable, 4>& FieldOrderRules() const { return FieldOrderRulesStore.Get(); }
     // Every change to a table passes through here, so the tag index below
     // is rebuilt after it.
     FieldOrderTable& FieldOrderRulesOf(const std::string& sMarcFormat) {
         ++FieldOrderRulesVersion;
-        return FieldOrderRules[OrderFamilyOf(sMarcFormat)];
+        return FieldOrderRulesStore.Edit()[OrderFamilyOf(sMarcFormat)];
     }
     // The rule each numeric tag met so far falls under (-1 none, -2 not yet
     // looked up), for the family and version of the tables it was built for.
@@ -763,7 +766,7 @@ public:
     void SetSfdOrder(const std::string& sMarcFormat, const std::string& sTag,
                      const std::string& sInstruction);
     // The number of bibliographic subfield-order rules.
-    int16_t SfdMax() const { return static_cast<int16_t>(SubfieldOrderRules[BibliographicFamily].size()); }
+    int16_t SfdMax() const { return static_cast<int16_t>(SubfieldOrderRules()[BibliographicFamily].size()); }
 
 private:
     // Type: 0 fixed order, 1 any order, 2 lead code first, 3 and 4 marked
@@ -778,7 +781,8 @@ private:
         std::string RepeatedCodes;
     };
     using SubfieldOrderTable = std::vector<SubfieldOrderRule>;
-    std::array<SubfieldOrderTable, 4> SubfieldOrderRules;
+    SharedUntilChanged<std::array<SubfieldOrderTable, 4>> SubfieldOrderRulesStore;
+    const std::array<SubfieldOrderTable, 4>& SubfieldOrderRules() const { return SubfieldOrderRulesStore.Get(); }
     // Every change to a table passes through here, so the tag index and
     // the selected rule below are rebuilt after it.
     SubfieldOrderTable& SubfieldOrderRulesOf(const std::string& sMarcFormat) {
@@ -788,13 +792,13 @@ private:
             CurrentSubfieldOrderRuleInTable = false;
         }
         ++SubfieldOrderRulesVersion;
-        return SubfieldOrderRules[OrderFamilyOf(sMarcFormat)];
+        return SubfieldOrderRulesStore.Edit()[OrderFamilyOf(sMarcFormat)];
     }
     // The rule of the field being worked on: the selected entry of its table,
     // or the copy kept when that table changed or was empty.
     const SubfieldOrderRule& CurrentRule() const {
         return CurrentSubfieldOrderRuleInTable
-                   ? SubfieldOrderRules[static_cast<size_t>(SelectedSubfieldRule.Family)][SelectedSubfieldRule.Index]
+                   ? SubfieldOrderRules()[static_cast<size_t>(SelectedSubfieldRule.Family)][SelectedSubfieldRule.Index]
                    : CurrentSubfieldOrderRule;
     }
     SubfieldOrderRule CurrentSubfieldOrderRule;

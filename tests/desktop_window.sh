@@ -100,6 +100,21 @@ key() {
     xdotool key --clearmodifiers "$2"
 }
 
+# perform MAIN: chooses Perform in the main window and sets message to the
+# message box that answers it, or to "" when none came. A window that has
+# just appeared may lose the first key on a loaded machine, so the key is
+# sent again (at most three times) while no answer has come.
+perform() {
+    local attempt
+    message=
+    for attempt in 1 2 3; do
+        key "$1" alt+p
+        message=$(timeout 5 xdotool search --sync --onlyvisible --name "^Vendral\$" 2>/dev/null | head -n 1)
+        [ -n "$message" ] && return 0
+    done
+    return 1
+}
+
 # start_and_perform INI WHAT: starts the program on INI and chooses Perform;
 # sets pid, main and message. False when the main window did not appear;
 # message is empty when no message box came.
@@ -112,9 +127,7 @@ start_and_perform() {
         fail "the main window did not appear ($2)"
         return 1
     fi
-    key "$main" alt+p
-    message=$(wait_window "Vendral")
-    [ -n "$message" ] || fail "no message ($2)"
+    perform "$main" || fail "no message ($2)"
 }
 
 # 1. Perform: the stored type is carried, the file surveyed, the message shown.
@@ -136,8 +149,7 @@ else
     timeout 5 xdotool windowfocus --sync "$main" 2>/dev/null
     xdotool type --delay 2 "$marc8"
     screenshot main
-    key "$main" alt+p
-    message=$(wait_window "Vendral")
+    perform "$main"
     if [ -z "$message" ]; then
         fail "no message after Perform"
     else

@@ -149,8 +149,6 @@ void AddState(Utf8MarcRecordClass& r, Digest& d) {
     d.Add("Fld008Length", r.Fld008Length());
     d.Add("FldPointer", r.FldPointer());
     d.Add("SfdPointer", r.SfdPointer());
-    d.Add("FldWasFound", r.FldWasFound());
-    d.Add("SfdWasFound", r.SfdWasFound());
     d.Add("TestFieldOrder", r.TestFieldOrder());
     d.Add("TestSubfieldOrder", r.TestSubfieldOrder());
     d.Add("MakeNoChange", r.MakeNoChange());
@@ -158,7 +156,6 @@ void AddState(Utf8MarcRecordClass& r, Digest& d) {
     d.Add("Nuc", r.Nuc());
     d.Add("SortingIndicatorFor653Field", r.SortingIndicatorFor653Field());
     d.Add("FldOrderFolder", r.FldOrderFolder());
-    d.Add("SfdMax", r.SfdMax());
 }
 
 void AddWritten(Utf8MarcRecordClass& r, Digest& d) {
@@ -206,6 +203,15 @@ void AddLoaded(Utf8MarcRecordClass& r, Digest& d) {
     AddState(r, d);
     AddWritten(r, d);
     AddFields(r, d);
+}
+
+// What rightly depends on the records read before, and so is not compared
+// with a new object's: the marks of the last search, and the number of
+// subfield-order rules, whose family is completed by its first record.
+void AddHistory(Utf8MarcRecordClass& r, Digest& d) {
+    d.Add("FldWasFound", r.FldWasFound());
+    d.Add("SfdWasFound", r.SfdWasFound());
+    d.Add("SfdMax", r.SfdMax());
 }
 
 void AddDisplays(Utf8MarcRecordClass& r, Digest& d) {
@@ -348,6 +354,7 @@ void DigestFile(const fs::path& path, const std::string& rel, const Options& o, 
             });
             if (dumpThis) dumped += "-- displays, questions, the record edited\n";
             Guarded(rest, [&] {
+                AddHistory(r, rest);
                 AddDisplays(r, rest);
                 AddQuestions(r, raw, rest);
                 AddEdited(r, rest);

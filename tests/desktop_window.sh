@@ -211,5 +211,35 @@ status=$?
 [ "$status" -eq 1 ] || fail "a file that cannot be opened: exit status $status, expected 1"
 [ "$(ini_value "$ini" Name)" = "$long" ] || fail "[File] Name lost the long path"
 
+# 4. Settings that cannot be saved (-i names a folder): a message box says so
+# before the survey begins; the verdict follows and sets the status.
+"$program" -i "$work/cfg" &
+pid=$!
+main=$(wait_window "Vendral program for demonstration")
+if [ -z "$main" ]; then
+    fail "the main window did not appear (settings not saved)"
+else
+    timeout 5 xdotool windowfocus --sync "$main" 2>/dev/null
+    xdotool type --delay 2 "$marc8"
+    if ! perform "$main"; then
+        fail "no message (settings not saved)"
+    else
+        [ -z "$(xdotool search --onlyvisible --name '^Vendral program$' 2>/dev/null)" ] ||
+            fail "the survey began before the settings message"
+        screenshot settings-message
+        key "$message" Return
+        [ -n "$(wait_window "Vendral program")" ] || fail "no progress window after the settings message"
+        verdict=$(wait_window "Vendral")
+        if [ -z "$verdict" ]; then
+            fail "no verdict after the settings message"
+        else
+            key "$verdict" Return
+        fi
+    fi
+fi
+finish "$pid" "settings not saved"
+status=$?
+[ "$status" -eq 0 ] || fail "settings not saved: exit status $status"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "desktop_window: all checks passed"

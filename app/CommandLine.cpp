@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <utility>
+
 #include "text/StringHelpers.h"
 
 namespace vendral {
@@ -35,6 +37,37 @@ std::string SettingsFileFromCommandLine(const std::string& sCommandLine) {
     // before trimming lets "-i -q" name no file rather than "-q".
     const auto next = rest.find(" -");
     return std::string(text::TrimBlanks(next == std::string::npos ? rest : rest.substr(0, next)));
+}
+
+ArgumentCheck CheckArguments(int argc, const char* const* argv) {
+    auto refuse = [](std::string problem) { return ArgumentCheck{ProgramRequest::Refused, std::move(problem)}; };
+    bool named = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i] ? argv[i] : "";
+        if (arg == "-h" || arg == "--help") return {ProgramRequest::Help, {}};
+        if (arg == "--version") return {ProgramRequest::Version, {}};
+        if (arg.rfind("-i", 0) != 0 || arg.rfind("--", 0) == 0) return refuse("argument not understood: " + arg);
+        if (arg.compare(0, 3, "-i=") == 0) return refuse("argument not understood: " + arg + " (write -i FILE)");
+        if (named) return refuse("-i given twice");
+        named = true;
+        // The name runs on over the arguments that do not begin with "-".
+        while (i + 1 < argc && argv[i + 1] && argv[i + 1][0] != '-') ++i;
+    }
+    if (named && text::TrimBlanks(SettingsFileFromCommandLine(JoinCommandLine(argc, argv))).empty())
+        return refuse("-i needs the name of a settings file");
+    return {};
+}
+
+std::string UsageText(const std::string& sVersion) {
+    return "vendral " + sVersion +
+           "\n"
+           "Usage: vendral [-i SETTINGS-FILE]\n"
+           "Tells which character set a file of MARC records uses: name the file,\n"
+           "then choose Perform. Opens a window when a display can be opened, else\n"
+           "reads commands from standard input (Perform, Browse, Exit, or a file name).\n"
+           "  -i SETTINGS-FILE  the settings file (default: Vendral.INI in the settings folder)\n"
+           "  -h, --help        print this help and exit\n"
+           "  --version         print the version and exit\n";
 }
 
 }  // namespace vendral

@@ -1,5 +1,5 @@
-// The program's command line: the one option it knows, -i, names the
-// settings file.
+// The program's command line: -i names the settings file; -h, --help and
+// --version print and end; anything else is refused.
 #pragma once
 
 #include <string>
@@ -21,5 +21,24 @@ std::string JoinCommandLine(int argc, const char* const* argv);
 // first blank that is followed by "-" (the next option) and is trimmed. The
 // result may be empty ("-i" with nothing after it).
 std::string SettingsFileFromCommandLine(const std::string& sCommandLine);
+
+enum class ProgramRequest { Run, Help, Version, Refused };
+
+struct ArgumentCheck {
+    ProgramRequest request = ProgramRequest::Run;
+    std::string problem;  // for Refused: what was not understood, for the user
+};
+
+// Checks the arguments after the program's name, left to right, before any
+// window opens. "-h" or "--help" asks for the usage and "--version" for the
+// version. "-i" (once) takes the settings file's name from the arguments
+// after it, up to the next one that begins with "-", by the rule of
+// SettingsFileFromCommandLine; a name written onto it ("-i/x.ini") counts
+// too, but one after "=" is refused, as is an empty name. Anything else (a
+// bare name, an unknown option) is refused.
+ArgumentCheck CheckArguments(int argc, const char* const* argv);
+
+// The short usage, headed by the program's name and version.
+std::string UsageText(const std::string& sVersion);
 
 }  // namespace vendral

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace vendral {
 namespace {
 
@@ -65,6 +69,74 @@ TEST(JoinCommandLine, QuotesArgumentsThatHoldBlanks) {
     EXPECT_EQ(SettingsFileFromCommandLine(joined), "/data/my -cfg.ini");
     const char* quoted[] = {"vendral", "say \"hi\""};
     EXPECT_EQ(JoinCommandLine(2, quoted), "say \"hi\"");
+}
+
+struct ArgumentsCase {
+    std::vector<const char*> args;  // after the program's name
+    ProgramRequest request;
+    const char* problem;
+};
+
+TEST(CheckArguments, RunsHelpsOrRefuses) {
+    using enum ProgramRequest;
+    const ArgumentsCase cases[] = {
+        {{}, Run, ""},
+        {{"-i", "/data/v.ini"}, Run, ""},
+        {{"-i", "/data/my-cfg.ini"}, Run, ""},
+        {{"-i", "/data/my cfg.ini"}, Run, ""},
+        {{"-i", "/data/my", "cfg.ini"}, Run, ""},  // unquoted blanks, as the shell split them
+        {{"-i", "/data/a -b.ini"}, Run, ""},
+        {{"-i/data/v.ini"}, Run, ""},
+        {{"-h"}, Help, ""},
+        {{"--help"}, Help, ""},
+        {{"-i", "v.ini", "--help"}, Help, ""},
+        {{"--version"}, Version, ""},
+        {{"x.ini"}, Refused, "argument not understood: x.ini"},
+        {{"-i=/x.ini"}, Refused, "argument not understood: -i=/x.ini (write -i FILE)"},
+        {{"-i", "v.ini", "-q"}, Refused, "argument not understood: -q"},
+        {{"-I", "v.ini"}, Refused, "argument not understood: -I"},
+        {{"--ini", "v.ini"}, Refused, "argument not understood: --ini"},
+        {{"-help"}, Refused, "argument not understood: -help"},
+        {{"-"}, Refused, "argument not understood: -"},
+        {{""}, Refused, "argument not understood: "},
+        {{"x.ini", "--help"}, Refused, "argument not understood: x.ini"},
+        {{"-i", "a.ini", "-i", "b.ini"}, Refused, "-i given twice"},
+        {{"-i"}, Refused, "-i needs the name of a settings file"},
+        {{"-i", "  "}, Refused, "-i needs the name of a settings file"},
+        {{"-i", ""}, Refused, "-i needs the name of a settings file"},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"vendral"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string shown;
+        for (const char* a : c.args) shown += std::string("[") + a + "]";
+        const ArgumentCheck check = CheckArguments(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(check.request, c.request) << shown;
+        EXPECT_EQ(check.problem, c.problem) << shown;
+    }
+}
+
+// What CheckArguments lets run names the file the command-line rule reads.
+TEST(CheckArguments, AcceptedNamesReachTheSettingsFileRule) {
+    const std::vector<std::pair<std::vector<const char*>, const char*>> cases = {
+        {{"vendral", "-i", "/data/my cfg.ini"}, "/data/my cfg.ini"},
+        {{"vendral", "-i", "/data/my", "cfg.ini"}, "/data/my cfg.ini"},
+        {{"vendral", "-i", "/data/a -b.ini"}, "/data/a -b.ini"},
+        {{"vendral", "-i/data/v.ini"}, "/data/v.ini"},
+        {{"vendral"}, "Vendral.INI"},
+    };
+    for (const auto& [argv, name] : cases) {
+        const int argc = static_cast<int>(argv.size());
+        ASSERT_EQ(CheckArguments(argc, argv.data()).request, ProgramRequest::Run) << name;
+        EXPECT_EQ(SettingsFileFromCommandLine(JoinCommandLine(argc, argv.data())), name);
+    }
+}
+
+TEST(UsageText, NamesTheVersionAndTheOptions) {
+    const std::string usage = UsageText("9.8.7");
+    EXPECT_EQ(usage.rfind("vendral 9.8.7\nUsage: vendral [-i SETTINGS-FILE]\n", 0), 0u) << usage;
+    for (const char* option : {"-i SETTINGS-FILE", "-h, --help", "--version"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
 }  // namespace

@@ -40,18 +40,19 @@ std::string ReadIniString(const std::string& sIniFile, const std::string& sSecti
     return value;
 }
 
-void WriteIniString(const std::string& sIniFile, const std::string& sSection,
+int16_t WriteIniString(const std::string& sIniFile, const std::string& sSection,
                     const std::string& sKey, const std::string& sValue, int16_t iLogFileNumber) {
     int32_t written = platform::WritePrivateProfileStringA(sSection, sKey, sValue, sIniFile);
     int16_t result = written != 0 ? 1 : 0;
-    if (iLogFileNumber <= 0) return;
+    if (iLogFileNumber <= 0) return result;
     std::ostream* log = platform::LogFile(iLogFileNumber);
-    if (!log) return;
+    if (!log) return result;
     *log << "File: " << sIniFile << "\r\n"
          << "   [" << sSection << "]\r\n"
          << "   " << sKey << "=" << sValue << "\r\n"
          << "   Returns: " << (result >= 0 ? " " : "") << result << "\r\n";
     log->flush();
+    return result;
 }
 
 }  // namespace vendral

@@ -21,8 +21,9 @@ std::string ReadIniString(const std::string& sIniFile, const std::string& sSecti
                           const std::string& sKey, int16_t iMaxLength);
 
 // Writes [sSection] sKey=sValue into sIniFile. With iLogFileNumber > 0 it
-// also prints the write and its result to that log file. Failures are silent.
-void WriteIniString(const std::string& sIniFile, const std::string& sSection,
+// also prints the write and its result to that log file. Returns the result,
+// 1 when written, 0 when not; callers decide whether a failure is told.
+int16_t WriteIniString(const std::string& sIniFile, const std::string& sSection,
                     const std::string& sKey, const std::string& sValue, int16_t iLogFileNumber);
 
 

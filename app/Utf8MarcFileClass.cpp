@@ -28,7 +28,17 @@ size_t LengthFieldValue(std::string_view field) {
     return value;
 }
 
+bool AllDigits(std::string_view record, size_t first, size_t last) {
+    for (size_t i = first; i <= last; ++i)
+        if (!text::IsAsciiDigit(static_cast<unsigned char>(record[i]))) return false;
+    return true;
+}
+
 }  // namespace
+
+bool HasIso2709Shape(std::string_view record) {
+    return record.size() > 35 && AllDigits(record, 0, 4) && AllDigits(record, 12, 16) && AllDigits(record, 27, 35);
+}
 
 Utf8MarcFileClass::Utf8MarcFileClass() = default;
 
@@ -180,6 +190,7 @@ bool Utf8MarcFileClass::ReadNextSegmentedRecord(std::string& sRecord) {
 
 std::string Utf8MarcFileClass::Quillarate() {
     RecordsSurveyed_ = 0;
+    SurveyFoundMarcRecord_ = false;
     if (!Input_.IsOpen()) return "M";
     const int32_t position = RecordIndex_;
     CloseFile();
@@ -190,8 +201,10 @@ std::string Utf8MarcFileClass::Quillarate() {
     bool unicode = false;
     std::string scratch;
     std::string_view record;
+    bool shaped = false;
     while (NextRecord(record, scratch)) {
         ++RecordsSurveyed_;
+        shaped = shaped || HasIso2709Shape(record);
         if (!SurveyRecord_) SurveyRecord_ = std::make_unique<Utf8MarcRecordClass>();
         // The survey record's Quillarate, without copying the record out.
         const bool flaggedUnicode = record.size() >= 10 && record[9] == 'a';
@@ -205,6 +218,10 @@ std::string Utf8MarcFileClass::Quillarate() {
         }
         if (unicode) break;
     }
+    // A "U" ends the survey early; whether the file holds any MARC record at
+    // all is still to be found, by shape alone.
+    while (!shaped && unicode && NextRecord(record, scratch)) shaped = HasIso2709Shape(record);
+    SurveyFoundMarcRecord_ = shaped;
 
     std::string verdict;
     if (unicode) {

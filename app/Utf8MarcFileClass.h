@@ -21,6 +21,12 @@ namespace vendral {
 
 class Utf8MarcRecordClass;
 
+// Digits where every ISO 2709 record has them: the record length (0-4), the
+// base address of data (12-16), and the length and start of the first
+// directory entry (27-35). Text, XML and random octets almost never have all
+// nineteen.
+bool HasIso2709Shape(std::string_view record);
+
 class Utf8MarcFileClass {
 public:
     Utf8MarcFileClass();
@@ -52,6 +58,11 @@ public:
     bool FileOpened() const { return FileOpened_; }
     // Records the last survey read: 0 when it found no file open or no record.
     int32_t RecordsSurveyed() const { return RecordsSurveyed_; }
+    // The last survey met at least one record of ISO 2709 shape (see
+    // HasIso2709Shape). The reader cuts a "record" at any digit, so a text
+    // file or random octets still give records and a verdict; this tells
+    // them from a file of MARC records.
+    bool SurveyFoundMarcRecord() const { return SurveyFoundMarcRecord_; }
 
 private:
     // The next record, as a view into the read buffer when it lies there
@@ -69,6 +80,7 @@ private:
     int32_t RecordIndex_ = 0;
     bool FileOpened_ = false;
     int32_t RecordsSurveyed_ = 0;
+    bool SurveyFoundMarcRecord_ = false;
     platform::SequentialFile Input_;
     std::unique_ptr<Utf8MarcRecordClass> SurveyRecord_;
 };

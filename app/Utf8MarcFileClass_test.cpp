@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/RecordBuilder.h"
 #include "testsupport/TempFolder.h"
 
 namespace vendral {
@@ -324,6 +325,56 @@ TEST_F(MarcFileTest, SurveyTellsNoRecordsFromNoFile) {
     EXPECT_EQ(ReadAll(file).size(), 2u);
     EXPECT_EQ(file.Quillarate(), "M");
     EXPECT_EQ(file.RecordsSurveyed(), 0);
+}
+
+TEST(Iso2709Shape, NeedsDigitsInTheLengthsAndTheFirstDirectoryEntry) {
+    const std::string good = "01234nam a2200289 a 4500001001300000";
+    ASSERT_EQ(good.size(), 36u);
+    EXPECT_TRUE(HasIso2709Shape(good));
+    EXPECT_TRUE(HasIso2709Shape(good + "more"));
+    EXPECT_FALSE(HasIso2709Shape(good.substr(0, 35)));
+    EXPECT_FALSE(HasIso2709Shape(""));
+    // Tags (24-26) and the other leader positions may be anything.
+    std::string other = good;
+    for (size_t i : {5u, 6u, 7u, 8u, 9u, 10u, 11u, 17u, 18u, 19u, 20u, 21u, 22u, 23u, 24u, 25u, 26u}) other[i] = 'x';
+    EXPECT_TRUE(HasIso2709Shape(other));
+    for (size_t i : {0u, 4u, 12u, 16u, 27u, 30u, 31u, 35u}) {
+        std::string broken = good;
+        broken[i] = ' ';
+        EXPECT_FALSE(HasIso2709Shape(broken)) << i;
+    }
+}
+
+TEST_F(MarcFileTest, SurveyTellsWhetherAnyRecordHasTheShapeOfAMarcRecord) {
+    const std::string utf8 = testing::SampleBookRecord();
+    std::string marc = utf8;
+    marc[9] = ' ';
+    // The reader cuts a "record" of 120 octets at the first digit; its tenth
+    // octet, "a", flags it as UTF-8.
+    const std::string text = "Pages 120 by Clara, caf\xc3\xa9 notes" + std::string(120, '.');
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* verdict;
+        bool found;
+    } cases[] = {
+        {"marc", marc, "M", true},
+        {"text", text, "U", false},
+        {"noise", "7" + std::string(300, '\xbe'), "M", false},
+        {"text-then-marc", text + marc, "U", true},  // read on past the "U" for the shape
+        {"marc-then-text", utf8 + text, "U", true},
+        {"unicode-text-only", text + text, "U", false},
+    };
+    for (const Case& c : cases) {
+        Utf8MarcFileClass file;
+        file.OpenFile(Put(c.name, c.content));
+        EXPECT_EQ(file.Quillarate(), c.verdict) << c.name;
+        EXPECT_EQ(file.SurveyFoundMarcRecord(), c.found) << c.name;
+    }
+    Utf8MarcFileClass file;
+    file.OpenFile(folder.File("missing"));
+    file.Quillarate();
+    EXPECT_FALSE(file.SurveyFoundMarcRecord());
 }
 
 TEST_F(MarcFileTest, SurveyRestoresTheReadPosition) {

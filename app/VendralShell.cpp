@@ -11,6 +11,7 @@
 #include "app/Settings.h"
 #include "app/Utf8MarcFileClass.h"
 #include "app/platform/Events.h"
+#include "app/platform/SettingsFile.h"
 #include "text/StringHelpers.h"
 #include "record/Utf8MarcRecordClass.h"
 
@@ -25,6 +26,30 @@ bool ReadableFile(const std::string& fileName) {
     if (!std::filesystem::is_regular_file(fileName, ec)) return false;
     std::ifstream in(fileName, std::ios::binary);
     return in.is_open();
+}
+
+// A relative name is good only from the folder the program started in; the
+// next start may be elsewhere. One that opens is saved absolute, its "."
+// steps dropped (".." stay: a link may stand before them).
+std::string FileNameToSave(const std::string& fileName) {
+    namespace fs = std::filesystem;
+    if (fs::path(fileName).is_absolute() || !ReadableFile(fileName)) return fileName;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(fileName, ec);
+    if (ec) return fileName;
+    fs::path clean;
+    for (const fs::path& step : absolute)
+        if (step != ".") clean /= step;
+    return clean.string();
+}
+
+// Where a settings file lives, as the user should be told it.
+std::string SettingsFilePlace(const std::string& iniFile) {
+    const std::filesystem::path resolved = platform::ResolveSettingsFile(iniFile);
+    if (resolved.empty()) return "\"" + iniFile + "\"";
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(resolved, ec);
+    return ec ? resolved.string() : absolute.string();
 }
 
 }  // namespace
@@ -107,8 +132,11 @@ void VendralShell::PerformMenuClick() {
         return;
     }
     settings.FileType = main.FileTypeOption(0) ? 0 : main.FileTypeOption(2) ? 2 : 1;
-    WriteIniString(settings.IniFile, "File", "Name", settings.FileName, 0);
-    WriteIniString(settings.IniFile, "File", "Type", std::to_string(settings.FileType), 0);
+    const bool nameSaved = WriteIniString(settings.IniFile, "File", "Name", FileNameToSave(settings.FileName), 0) != 0;
+    const bool typeSaved = WriteIniString(settings.IniFile, "File", "Type", std::to_string(settings.FileType), 0) != 0;
+    // The survey goes on without them; the user must know the name is not kept.
+    if (!nameSaved || !typeSaved)
+        windows_.Warning("The settings could not be saved in " + SettingsFilePlace(settings.IniFile), ApplicationTitle);
     InitializeTask();
     taskRunning_ = true;
     PerformTask();
@@ -172,7 +200,7 @@ void VendralShell::PerformTask() {
     SurveyedFile outcome = SurveyedFile::Opened;
     if (!opened)
         outcome = ReadableFile(fileName) ? SurveyedFile::HoldsNoRecords : SurveyedFile::CannotBeOpened;
-    else if (TaskFile->RecordsSurveyed() == 0)
+    else if (!TaskFile->SurveyFoundMarcRecord())
         outcome = SurveyedFile::HoldsNoRecords;
     if (outcome != SurveyedFile::Opened) exitStatus_ = 1;
     const std::string message = SurveyMessage(fileName, outcome, verdict);

@@ -14,6 +14,7 @@
 
 #include "app/Ini.h"
 #include "app/Settings.h"
+#include "testsupport/RecordBuilder.h"
 #include "testsupport/TempFolder.h"
 #include "app/platform/Events.h"
 
@@ -152,13 +153,11 @@ protected:
     std::string Ini() const { return folder.File("v.ini"); }
     std::string IniValue(const std::string& key) const { return ReadIniString(Ini(), "File", key, 255); }
     bool IniExists() const { return std::filesystem::exists(Ini()); }
-    // One record whose octets after the leader are `body`.
+    // One record whose one field holds `body`.
     static std::string Record(const std::string& body, char leader09 = ' ') {
-        std::string record = "00000nam  2200000   4500" + body + "\x1e\x1d";
-        record[9] = leader09;
-        const std::string length = std::to_string(record.size());
-        record.replace(5 - length.size(), length.size(), length);
-        return record;
+        std::string leader = "00000nam  2200000   4500";
+        leader[9] = leader09;
+        return testing::BuildRecord(leader, {{"245", body}});
     }
     std::string RecordFile(const std::string& name, const std::string& records) const {
         folder.Write(name, records);
@@ -258,6 +257,10 @@ TEST_F(VendralShellTest, PerformWritesTheFileBackAndReportsTheSurvey) {
     const std::string oclc = RecordFile("oclc.mrc", Record("plain") + Record("x\xbey"));
     const std::string rlin = RecordFile("rlin.mrc", Record("x\x90y") + Record("x\xc0y"));
     folder.Write("text.txt", "this text file holds no record at all, not even a digit");
+    // Digits start records for the reader, and these survey as UTF-8 and
+    // MARC-8; none has the shape of a MARC record.
+    folder.Write("notes.txt", "Version 2.1 (2024) of the notes, caf\xc3\xa9.\n" + std::string(60, '-'));
+    folder.Write("noise.bin", "12345" + std::string(200, '\xbe') + "9");
     folder.Write("short.mrc", "00010");
     folder.Write("empty.mrc", "");
     // Opening a pipe nobody writes to must not wait for a writer.
@@ -276,6 +279,8 @@ TEST_F(VendralShellTest, PerformWritesTheFileBackAndReportsTheSurvey) {
         {rlin, "9", "Input file " + rlin + " uses RLIN/Voyager legacy character set", "1"},
         {folder.File("missing.mrc"), "1", "Input file " + folder.File("missing.mrc") + " cannot be opened", "1"},
         {folder.File("text.txt"), "1", "Input file " + folder.File("text.txt") + " holds no MARC records", "1"},
+        {folder.File("notes.txt"), "1", "Input file " + folder.File("notes.txt") + " holds no MARC records", "1"},
+        {folder.File("noise.bin"), "1", "Input file " + folder.File("noise.bin") + " holds no MARC records", "1"},
         {folder.File("short.mrc"), "1", "Input file " + folder.File("short.mrc") + " holds no MARC records", "1"},
         {folder.File("empty.mrc"), "1", "Input file " + folder.File("empty.mrc") + " holds no MARC records", "1"},
         {folder.Path().string(), "1", "Input file " + folder.Path().string() + " cannot be opened", "1"},
@@ -460,6 +465,79 @@ TEST_F(VendralShellTest, LongFileNameIsReadBackWhole) {
         EXPECT_EQ(fresh.messages, std::vector<std::string>{verdict}) << "start " << start;
         EXPECT_EQ(ReadIniString(Ini(), "File", "Name", 4096), name) << "start " << start;
     }
+}
+
+// The survey's verdict stands, but the user hears that the name typed will
+// not be there at the next start, and where the settings should have gone.
+TEST_F(VendralShellTest, SettingsThatCannotBeSavedAreReported) {
+    const std::string marc8 = RecordFile("m8.mrc", Record("001 ab"));
+    const std::string verdict = "Input file " + marc8 + " uses generic MARC-8 character set";
+    folder.Write("plain-file", "x");
+    std::filesystem::create_directory(folder.File("a-folder"));
+    struct Case {
+        std::string ini;
+        std::string typed;
+        std::string place;  // empty: saved
+    } cases[] = {
+        {folder.File("v.ini"), marc8, ""},
+        {folder.File("no/such/dir/v.ini"), marc8, folder.File("no/such/dir/v.ini")},
+        {folder.File("a-folder"), marc8, folder.File("a-folder")},
+        {folder.File("plain-file/v.ini"), marc8, folder.File("plain-file/v.ini")},
+        // A name holding a line end cannot be written as a value.
+        {folder.File("v.ini"), marc8 + "\nmore", folder.File("v.ini")},
+    };
+    for (const Case& c : cases) {
+        FakeWindowSystem fresh;
+        platform::InstallEventPump([&fresh] { fresh.DoEvents(); });
+        VendralShell shell(fresh, "-i " + c.ini);
+        shell.MainFormLoad();
+        fresh.main.text = c.typed;
+        shell.PerformMenuClick();
+        std::vector<std::string> expected;
+        if (!c.place.empty()) expected.push_back("The settings could not be saved in " + c.place);
+        if (c.typed == marc8) expected.push_back(verdict);
+        else expected.push_back("Input file " + c.typed + " cannot be opened");
+        EXPECT_EQ(fresh.messages, expected) << c.ini;
+    }
+    // A bare name lives in the settings folder, which here is a file.
+    ::setenv("VENDRAL_SETTINGS_DIR", folder.File("plain-file").c_str(), 1);
+    FakeWindowSystem fresh;
+    platform::InstallEventPump([&fresh] { fresh.DoEvents(); });
+    VendralShell shell(fresh, "");
+    shell.MainFormLoad();
+    fresh.main.text = marc8;
+    shell.PerformMenuClick();
+    EXPECT_EQ(fresh.messages, (std::vector<std::string>{
+                                  "The settings could not be saved in " + folder.File("plain-file/Vendral.INI"), verdict}));
+}
+
+// Relative names that open are saved absolute, so that a start from another
+// folder finds the same file; others are saved as typed.
+TEST_F(VendralShellTest, RelativeNamesThatOpenAreSavedAbsolute) {
+    std::filesystem::create_directories(folder.Path() / "sub");
+    folder.Write("sub/m8.mrc", Record("001 ab"));
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    struct Case {
+        const char* typed;
+        std::string saved;
+    } cases[] = {
+        {"sub/m8.mrc", folder.File("sub/m8.mrc")},
+        {"  ./sub/./m8.mrc ", folder.File("sub/m8.mrc")},
+        {"sub/../sub/m8.mrc", folder.File("sub/../sub/m8.mrc")},
+        {"sub/missing.mrc", "sub/missing.mrc"},
+        {"sub", "sub"},
+    };
+    for (const Case& c : cases) {
+        FakeWindowSystem fresh;
+        platform::InstallEventPump([&fresh] { fresh.DoEvents(); });
+        VendralShell shell(fresh, "-i " + Ini());
+        shell.MainFormLoad();
+        fresh.main.text = c.typed;
+        shell.PerformMenuClick();
+        EXPECT_EQ(IniValue("Name"), c.saved) << c.typed;
+    }
+    std::filesystem::current_path(started);
 }
 
 TEST(SurveyMessage, EndsByVerdictAndOutcome) {

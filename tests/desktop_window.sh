@@ -115,18 +115,23 @@ perform() {
     return 1
 }
 
+# start INI WHAT: starts the program on INI; sets pid and main. False when
+# the main window did not appear.
+start() {
+    "$program" -i "$1" &
+    pid=$!
+    main=$(wait_window "Vendral program for demonstration")
+    [ -n "$main" ] && return 0
+    fail "the main window did not appear ($2)"
+    return 1
+}
+
 # start_and_perform INI WHAT: starts the program on INI and chooses Perform;
 # sets pid, main and message. False when the main window did not appear;
 # message is empty when no message box came.
 start_and_perform() {
-    "$program" -i "$1" &
-    pid=$!
     message=
-    main=$(wait_window "Vendral program for demonstration")
-    if [ -z "$main" ]; then
-        fail "the main window did not appear ($2)"
-        return 1
-    fi
+    start "$1" "$2" || return 1
     perform "$main" || fail "no message ($2)"
 }
 
@@ -134,12 +139,7 @@ start_and_perform() {
 ini="$work/cfg/v.ini"
 mkdir -p "$work/cfg"
 printf '[File]\nName=\nType=2\n' >"$ini"
-"$program" -i "$ini" &
-pid=$!
-main=$(wait_window "Vendral program for demonstration")
-if [ -z "$main" ]; then
-    fail "the main window did not appear"
-else
+if start "$ini" "Perform"; then
     # 428 x 255 client area below a 25-pixel menu bar, centred on 1024 x 768.
     [ "$(geometry "$main")" = "428x280+298+244 IsViewable" ] || fail "main window: $(geometry "$main")"
     key "$main" Escape
@@ -210,6 +210,31 @@ finish "$pid" "long path"
 status=$?
 [ "$status" -eq 1 ] || fail "a file that cannot be opened: exit status $status, expected 1"
 [ "$(ini_value "$ini" Name)" = "$long" ] || fail "[File] Name lost the long path"
+
+# 4. Settings that cannot be saved (-i names a folder): a message box says so
+# before the survey begins; the verdict follows and sets the status.
+if start "$work/cfg" "settings not saved"; then
+    timeout 5 xdotool windowfocus --sync "$main" 2>/dev/null
+    xdotool type --delay 2 "$marc8"
+    if ! perform "$main"; then
+        fail "no message (settings not saved)"
+    else
+        [ -z "$(xdotool search --onlyvisible --name '^Vendral program$' 2>/dev/null)" ] ||
+            fail "the survey began before the settings message"
+        screenshot settings-message
+        key "$message" Return
+        [ -n "$(wait_window "Vendral program")" ] || fail "no progress window after the settings message"
+        verdict=$(wait_window "Vendral")
+        if [ -z "$verdict" ]; then
+            fail "no verdict after the settings message"
+        else
+            key "$verdict" Return
+        fi
+    fi
+fi
+finish "$pid" "settings not saved"
+status=$?
+[ "$status" -eq 0 ] || fail "settings not saved: exit status $status"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "desktop_window: all checks passed"

@@ -11,11 +11,16 @@
 #include <cstdlib>
 #include <fstream>
 // GCC 12 warns of an uninitialised std::function inside <regex> when built
-// with the sanitizers: a false alarm in the library's own code.
+// with the sanitizers: a false alarm in the library's own code. Clang has no
+// such warning (and would warn of the unknown name).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #include <set>
 #include <string>
 #include <vector>

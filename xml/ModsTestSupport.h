@@ -2,6 +2,7 @@
 // element group appends, one per line of the document.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ struct ModsCase {
     std::vector<std::string> elements;
     const char* nuc = "";
 };
+
+// A failing case names itself rather than dumping its octets.
+inline void PrintTo(const ModsCase& c, std::ostream* os) { *os << c.name; }
 
 // The tables of the group tests are instantiated on this fixture.
 class ModsGroupCases : public ::testing::TestWithParam<ModsCase> {

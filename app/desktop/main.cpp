@@ -11,9 +11,28 @@
 #include "app/desktop/FltkWindow.h"
 #endif
 
+// The build passes the project's version; this marks a build that did not.
+#ifndef VENDRAL_VERSION
+#define VENDRAL_VERSION "(unknown version)"
+#endif
+
 int main(int argc, char** argv) {
-    // The arguments go to our own -i rule only: FLTK's option parser would
+    // The arguments go to our own rules only: FLTK's option parser would
     // take "-i" (iconic) and others for itself.
+    const vendral::ArgumentCheck check = vendral::CheckArguments(argc, argv);
+    switch (check.request) {
+    case vendral::ProgramRequest::Help:
+        std::cout << vendral::UsageText(VENDRAL_VERSION) << std::flush;
+        return std::cout ? 0 : 1;
+    case vendral::ProgramRequest::Version:
+        std::cout << "vendral " << VENDRAL_VERSION << std::endl;
+        return std::cout ? 0 : 1;
+    case vendral::ProgramRequest::Refused:
+        std::cerr << "vendral: " << check.problem << "\nUsage: vendral [-i SETTINGS-FILE]; vendral --help tells more\n";
+        return 2;
+    case vendral::ProgramRequest::Run:
+        break;
+    }
     const std::string commandLine = vendral::JoinCommandLine(argc, argv);
 #if VENDRAL_WITH_FLTK
     if (vendral::OpenFltkDisplay()) {
@@ -21,6 +40,12 @@ int main(int argc, char** argv) {
         return vendral::RunVendral(windows, commandLine);
     }
 #endif
-    vendral::TerminalWindowSystem windows(std::cin, std::cout);
-    return vendral::RunVendral(windows, commandLine);
+    vendral::TerminalWindowSystem windows(std::cin, std::cout, std::cerr);
+    const int status = vendral::RunVendral(windows, commandLine);
+    // A verdict that never reached its reader is no success.
+    if (!windows.OutputWritten()) {
+        std::cerr << "vendral: the output could not be written\n";
+        return 1;
+    }
+    return status;
 }

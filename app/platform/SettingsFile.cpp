@@ -113,6 +113,29 @@ private:
     bool committed_ = false;
 };
 
+// Write through a link to the file it names, not over the link; a link whose
+// file does not exist yet names the file to create. Follows a chain of links
+// to its end; false for a loop or a link that cannot be read.
+bool FollowLinks(fs::path& target) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (fs::symlink_status(target, ec).type() != fs::file_type::symlink) return true;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) return false;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return false;
+}
+
+// Replacing by rename needs only the folder's permission; the file's own must
+// be asked for, as writing it in place would. Root passes every such check,
+// so the mode bits decide first: a file that no one may write was made so on
+// purpose.
+bool MayWrite(const fs::path& target, const struct stat& st) {
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+    return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace
 
 fs::path SettingsFolder() {
@@ -198,21 +221,14 @@ int32_t WritePrivateProfileStringA(const std::string& section, const std::string
         fs::create_directories(target.parent_path(), ec);
         if (ec) return 0;
     }
-    // Write through a link to the file it names, not over the link.
-    if (fs::is_symlink(target, ec)) {
-        fs::path real = fs::weakly_canonical(target, ec);
-        if (ec) return 0;
-        target = real;
-    }
+    if (!FollowLinks(target)) return 0;
 
     mode_t mode = S_IRUSR | S_IWUSR;  // new files may come to hold passwords
     struct stat st {};
     bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists) {
         if (!S_ISREG(st.st_mode)) return 0;
-        // Replacing by rename needs only the folder's permission; the file's
-        // own must be asked for, as writing it in place would.
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return 0;
+        if (!MayWrite(target, st)) return 0;
         mode = st.st_mode & 07777;
     } else if (errno != ENOENT) {
         return 0;

@@ -22,8 +22,9 @@
 //   ~/.config/vendral; never the current folder. Writes create that folder.
 // Safety: a write goes to a temporary file beside the target, which then
 // replaces it by rename, so a failed write never truncates the settings; a
-// file the user may not write is left alone (result 0), and a replaced file
-// keeps its mode and, where the process may set them, its owner and group. A
+// file the user may not write, or that no one may write (mode 0444, even when
+// root writes), is left alone (result 0); a write through a link, dangling or
+// not, goes to the file the link names; a replaced file keeps its mode and, where the process may set them, its owner and group. A
 // write refuses (result 0) any name or value holding CR, LF or NUL, a key that
 // holds "=" or begins with ";" or "[", an empty key or section, and a section
 // holding "]", so that no value can add lines or sections to the file.

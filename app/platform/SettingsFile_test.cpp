@@ -235,6 +235,24 @@ TEST_F(SettingsFileTest, WriteHonoursTheFilesPermission) {
     }
 }
 
+// The mode bits decide, not whether the process could write: root can write
+// anything, yet a file that no one may write stays as it is.
+TEST_F(SettingsFileTest, WriteLeavesAFileNoOneMayWriteAloneWhoeverWrites) {
+    const std::string content = "[File]\nName=a\n";
+    struct Case {
+        mode_t mode;
+        bool written;
+    } cases[] = {{0444, false}, {0400, false}, {0440, false}, {0000, false}, {0644, true}, {0600, true}};
+    for (const Case& c : cases) {
+        folder.Write("m.ini", content);
+        ASSERT_EQ(::chmod(folder.File("m.ini").c_str(), c.mode), 0);
+        EXPECT_EQ(WritePrivateProfileStringA("File", "Name", "b", "m.ini") != 0, c.written) << std::oct << c.mode;
+        ASSERT_EQ(::chmod(folder.File("m.ini").c_str(), 0600), 0);
+        EXPECT_EQ(Read("m.ini"), c.written ? "[File]\nName=b\n" : content) << std::oct << c.mode;
+        std::filesystem::remove(folder.File("m.ini"));
+    }
+}
+
 TEST_F(SettingsFileTest, WriteKeepsOwnerAndGroupWhereItMay) {
     const passwd* nobody = ::getpwnam("nobody");
     if (::geteuid() != 0 || !nobody) GTEST_SKIP() << "only root may give a file to another owner";
@@ -299,6 +317,40 @@ TEST_F(SettingsFileTest, WriteReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     ASSERT_NE(WritePrivateProfileStringA("File", "Name", "c", "link.ini"), 0);
     EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.ini")));
     EXPECT_EQ(Read("s.ini"), "[File]\nName=c\n");
+}
+
+// A link whose file does not exist yet names the file to create; the link
+// stays a link, relative targets are taken beside the link, and a chain of
+// links is followed to its end.
+TEST_F(SettingsFileTest, WriteThroughADanglingLinkCreatesTheFileItNames) {
+    namespace fs = std::filesystem;
+    fs::create_directory(folder.Path() / "real");
+    struct Case {
+        const char* link;
+        std::string target;  // as written in the link
+        const char* created;
+    } cases[] = {
+        {"abs.ini", folder.File("real/abs-target.ini"), "real/abs-target.ini"},
+        {"rel.ini", "real/rel-target.ini", "real/rel-target.ini"},
+        {"chain.ini", "abs2.ini", "real/chain-target.ini"},
+    };
+    fs::create_symlink(folder.File("real/chain-target.ini"), folder.File("abs2.ini"));
+    for (const Case& c : cases) {
+        fs::create_symlink(c.target, folder.File(c.link));
+        ASSERT_NE(WritePrivateProfileStringA("File", "Name", "x", c.link), 0) << c.link;
+        EXPECT_TRUE(fs::is_symlink(folder.File(c.link))) << c.link;
+        EXPECT_EQ(Read(c.created), "[File]\nName=x\n") << c.link;
+        EXPECT_EQ(Get(c.link, "File", "Name"), "x") << c.link;
+        EXPECT_EQ(fs::status(folder.File(c.created)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+    // A loop, or a link into a missing folder, is refused and left as it was.
+    fs::create_symlink("loop-b.ini", folder.File("loop-a.ini"));
+    fs::create_symlink("loop-a.ini", folder.File("loop-b.ini"));
+    EXPECT_EQ(WritePrivateProfileStringA("File", "Name", "x", "loop-a.ini"), 0);
+    fs::create_symlink("no/such/dir/v.ini", folder.File("nowhere.ini"));
+    EXPECT_EQ(WritePrivateProfileStringA("File", "Name", "x", "nowhere.ini"), 0);
+    EXPECT_TRUE(fs::is_symlink(folder.File("loop-a.ini")));
+    EXPECT_TRUE(fs::is_symlink(folder.File("nowhere.ini")));
 }
 
 TEST(SettingsFolder, ResolvesBareNamesNeverInTheCurrentFolder) {

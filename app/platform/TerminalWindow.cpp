@@ -74,11 +74,14 @@ bool TerminalFileDialog::ShowOpen(std::string& sChosen) {
         return false;
     }
     sChosen = line;
+    const std::string_view name = text::TrimBlanks(line);
+    if (!InitDir().empty() && !name.empty() && name.front() != '/')
+        sChosen = InitDir() + (InitDir().back() == '/' ? "" : "/") + std::string(name);
     return true;
 }
 
-TerminalWindowSystem::TerminalWindowSystem(std::istream& in, std::ostream& out)
-    : in_(in), out_(out), main_(out), splash_(out), dialog_(in, out) {}
+TerminalWindowSystem::TerminalWindowSystem(std::istream& in, std::ostream& out, std::ostream& err)
+    : in_(in), out_(out), err_(err), main_(out), splash_(out), dialog_(in, out) {}
 
 int32_t TerminalWindowSystem::ScreenWidth() const { return ScreenWidthTwips; }
 int32_t TerminalWindowSystem::ScreenHeight() const { return ScreenHeightTwips; }
@@ -88,6 +91,15 @@ void TerminalWindowSystem::MessageBox(const std::string& sPrompt, const std::str
     std::string ignored;
     ReadLine(in_, ignored);
     out_ << "\n";
+}
+
+void TerminalWindowSystem::Warning(const std::string& sPrompt, const std::string& sTitle) {
+    err_ << sTitle << ": " << sPrompt << "\n" << std::flush;
+}
+
+bool TerminalWindowSystem::OutputWritten() {
+    out_.flush();
+    return !out_.fail();
 }
 
 void TerminalWindowSystem::RunEvents(MainWindowEvents& mainEvents, SplashWindowEvents&) {

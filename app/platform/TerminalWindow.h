@@ -1,8 +1,8 @@
 // The terminal form of the window layer, for machines without a display.
 // Windows are printed as their texts; the user types a new file name or one
 // of the commands Browse, Perform and Exit, one per line. A message box is
-// printed and waits for Enter. The end of the input means Exit, so a script
-// never hangs.
+// printed and waits for Enter; a warning goes to the error output and waits
+// for nothing. The end of the input means Exit, so a script never hangs.
 #pragma once
 
 #include <iosfwd>
@@ -70,7 +70,7 @@ class TerminalFileDialog final : public FileOpenDialog {
 public:
     TerminalFileDialog(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
     // Reads one line as the chosen path; an empty line or the end of the
-    // input cancels.
+    // input cancels. A relative path is taken in the folder shown (InitDir).
     bool ShowOpen(std::string& sChosen) override;
 
 private:
@@ -80,7 +80,7 @@ private:
 
 class TerminalWindowSystem final : public WindowSystem {
 public:
-    TerminalWindowSystem(std::istream& in, std::ostream& out);
+    TerminalWindowSystem(std::istream& in, std::ostream& out, std::ostream& err);
 
     MainWindow& Main() override { return main_; }
     SplashWindow& Splash() override { return splash_; }
@@ -89,14 +89,20 @@ public:
     int32_t ScreenHeight() const override;
     void MousePointer(MousePointerShape) override {}
     void MessageBox(const std::string& sPrompt, const std::string& sTitle) override;
+    void Warning(const std::string& sPrompt, const std::string& sTitle) override;
     void DoEvents() override {}
     void RunEvents(MainWindowEvents& mainEvents, SplashWindowEvents& splashEvents) override;
     void End() override { ended_ = true; }
     bool Ended() const override { return ended_; }
 
+    // Flushes the output; false when anything printed could not be written
+    // (a full disk, a closed output), so the program can say it failed.
+    bool OutputWritten();
+
 private:
     std::istream& in_;
     std::ostream& out_;
+    std::ostream& err_;
     TerminalMainWindow main_;
     TerminalSplashWindow splash_;
     TerminalFileDialog dialog_;

@@ -59,8 +59,8 @@ TEST(TerminalWindowSystem, DispatchesCommandsAndFileNames) {
     };
     for (const auto& c : cases) {
         std::istringstream in(c.input);
-        std::ostringstream out;
-        TerminalWindowSystem ws(in, out);
+        std::ostringstream out, err;
+        TerminalWindowSystem ws(in, out, err);
         RecordingHandlers handlers(ws);
         ws.RunEvents(handlers, handlers);
         EXPECT_EQ(handlers.calls, c.calls) << "[" << c.input << "]";
@@ -71,8 +71,8 @@ TEST(TerminalWindowSystem, DispatchesCommandsAndFileNames) {
 
 TEST(TerminalWindowSystem, PrintsTheFormsAndWaitsForEnterOnAMessage) {
     std::istringstream in("\nnext\n");
-    std::ostringstream out;
-    TerminalWindowSystem ws(in, out);
+    std::ostringstream out, err;
+    TerminalWindowSystem ws(in, out, err);
     ws.Main().Caption("Main caption");
     ws.Main().InputFileText("/data/x.mrc");
     ws.Main().Show();
@@ -96,10 +96,80 @@ TEST(TerminalWindowSystem, PrintsTheFormsAndWaitsForEnterOnAMessage) {
     ws.MessageBox("Again", "Title");
 }
 
+TEST(TerminalWindowSystem, WarningGoesToTheErrorOutputWithoutTakingALine) {
+    std::istringstream in("next\n");
+    std::ostringstream out, err;
+    TerminalWindowSystem ws(in, out, err);
+    ws.Warning("The settings could not be saved in /x/v.ini", "Vendral");
+    EXPECT_EQ(err.str(), "Vendral: The settings could not be saved in /x/v.ini\n");
+    EXPECT_EQ(out.str(), "");
+    std::string rest;
+    std::getline(in, rest);
+    EXPECT_EQ(rest, "next");
+}
+
+// The folder the dialog shows is where a relative path typed at it is found.
+TEST(TerminalWindowSystem, BrowseTakesARelativePathInTheFolderShown) {
+    struct Case {
+        const char* initDir;
+        const char* typed;
+        const char* chosen;
+    } cases[] = {
+        {"/data/marc", "x.mrc", "/data/marc/x.mrc"},
+        {"/data/marc", "  sub/x.mrc ", "/data/marc/sub/x.mrc"},
+        {"/data/marc", "../y.mrc", "/data/marc/../y.mrc"},
+        {"/data/marc/", "x.mrc", "/data/marc/x.mrc"},
+        {"/data/marc", "/elsewhere/x.mrc", "/elsewhere/x.mrc"},
+        {"rel/dir", "x.mrc", "rel/dir/x.mrc"},
+        // No folder shown: taken as typed.
+        {"", "x.mrc", "x.mrc"},
+        {"", "  x.mrc", "  x.mrc"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(std::string(c.typed) + "\n");
+        std::ostringstream out, err;
+        TerminalWindowSystem ws(in, out, err);
+        ws.Dialog().InitDir(c.initDir);
+        std::string chosen;
+        ASSERT_TRUE(ws.Dialog().ShowOpen(chosen)) << c.typed;
+        EXPECT_EQ(chosen, c.chosen) << c.initDir << " + " << c.typed;
+        if (*c.initDir) {
+            EXPECT_NE(out.str().find(std::string("Folder: ") + c.initDir + "\n"), std::string::npos);
+        }
+    }
+}
+
+// A stream buffer that takes nothing, as a full disk.
+class FullBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(TerminalWindowSystem, TellsWhetherTheOutputWasWritten) {
+    {
+        std::istringstream in("x.mrc\n");
+        std::ostringstream out, err;
+        TerminalWindowSystem ws(in, out, err);
+        RecordingHandlers handlers(ws);
+        ws.RunEvents(handlers, handlers);
+        EXPECT_TRUE(ws.OutputWritten());
+    }
+    FullBuffer full;
+    std::ostream out(&full);
+    std::istringstream in("x.mrc\nPerform\n");
+    std::ostringstream err;
+    TerminalWindowSystem ws(in, out, err);
+    RecordingHandlers handlers(ws);
+    ws.RunEvents(handlers, handlers);
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"Perform:x.mrc", "Exit"}));
+    EXPECT_FALSE(ws.OutputWritten());
+}
+
 TEST(TerminalWindowSystem, OptionButtonsFormOneGroup) {
     std::istringstream in;
-    std::ostringstream out;
-    TerminalWindowSystem ws(in, out);
+    std::ostringstream out, err;
+    TerminalWindowSystem ws(in, out, err);
     MainWindow& main = ws.Main();
     main.FileTypeOption(2, true);
     main.FileTypeOption(0, true);

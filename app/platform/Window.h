@@ -104,6 +104,9 @@ public:
     virtual void MousePointer(MousePointerShape vNewValue) = 0;
     // Modal, OK button only, no icon; returns when the user has closed it.
     virtual void MessageBox(const std::string& sPrompt, const std::string& sTitle) = 0;
+    // Something the user must hear of that does not stop the task. A window
+    // shows it as a message box; a terminal prints it as an error.
+    virtual void Warning(const std::string& sPrompt, const std::string& sTitle) { MessageBox(sPrompt, sTitle); }
     // One non-blocking pass over waiting window events.
     virtual void DoEvents() = 0;
 

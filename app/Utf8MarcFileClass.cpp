@@ -37,7 +37,19 @@ bool AllDigits(std::string_view record, size_t first, size_t last) {
 }  // namespace
 
 bool HasIso2709Shape(std::string_view record) {
-    return record.size() > 35 && AllDigits(record, 0, 4) && AllDigits(record, 12, 16) && AllDigits(record, 27, 35);
+    if (record.size() <= 35 || !AllDigits(record, 0, 4) || !AllDigits(record, 12, 16) || !AllDigits(record, 27, 35))
+        return false;
+    // Runs of digits (number-formatting tables in a program, say) pass the
+    // test above; a directory of letters, digits and blanks up to the first
+    // field terminator does not come by chance. Its length and the base
+    // address are not asked: oversized and damaged records get them wrong.
+    const size_t end = record.find('\x1E', 24);
+    if (end == std::string_view::npos || end < 36) return false;
+    for (size_t i = 24; i < end; ++i) {
+        const auto c = static_cast<unsigned char>(record[i]);
+        if (!text::IsAsciiDigit(c) && !text::IsAsciiUpper(c) && !text::IsAsciiLower(c) && c != ' ') return false;
+    }
+    return true;
 }
 
 Utf8MarcFileClass::Utf8MarcFileClass() = default;

@@ -23,8 +23,9 @@ class Utf8MarcRecordClass;
 
 // Digits where every ISO 2709 record has them: the record length (0-4), the
 // base address of data (12-16), and the length and start of the first
-// directory entry (27-35). Text, XML and random octets almost never have all
-// nineteen.
+// directory entry (27-35), and the field terminator that ends the directory
+// just before the base address. Text, XML, programs and random octets almost
+// never have all of them.
 bool HasIso2709Shape(std::string_view record);
 
 class Utf8MarcFileClass {

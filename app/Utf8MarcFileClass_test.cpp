@@ -327,22 +327,32 @@ TEST_F(MarcFileTest, SurveyTellsNoRecordsFromNoFile) {
     EXPECT_EQ(file.RecordsSurveyed(), 0);
 }
 
-TEST(Iso2709Shape, NeedsDigitsInTheLengthsAndTheFirstDirectoryEntry) {
-    const std::string good = "01234nam a2200289 a 4500001001300000";
-    ASSERT_EQ(good.size(), 36u);
+TEST(Iso2709Shape, NeedsDigitsInTheLengthsAndADirectoryEndedByAFieldTerminator) {
+    const std::string good = "01234nam a2200289 a 4500001001300000\x1E";
     EXPECT_TRUE(HasIso2709Shape(good));
     EXPECT_TRUE(HasIso2709Shape(good + "more"));
     EXPECT_FALSE(HasIso2709Shape(good.substr(0, 35)));
+    EXPECT_FALSE(HasIso2709Shape(good.substr(0, 36)));  // no terminator
     EXPECT_FALSE(HasIso2709Shape(""));
-    // Tags (24-26) and the other leader positions may be anything.
+    // Tags (24-26) and the other leader positions may be anything; the
+    // directory may hold blanks, and need not come out in whole entries.
     std::string other = good;
     for (size_t i : {5u, 6u, 7u, 8u, 9u, 10u, 11u, 17u, 18u, 19u, 20u, 21u, 22u, 23u, 24u, 25u, 26u}) other[i] = 'x';
     EXPECT_TRUE(HasIso2709Shape(other));
+    EXPECT_TRUE(HasIso2709Shape("01234nam a2200289 a 4500001001300000245 0200013\x1E"));
     for (size_t i : {0u, 4u, 12u, 16u, 27u, 30u, 31u, 35u}) {
         std::string broken = good;
         broken[i] = ' ';
         EXPECT_FALSE(HasIso2709Shape(broken)) << i;
     }
+    // A number-formatting table in a program: digits throughout, then
+    // octets no directory holds before the first terminator.
+    std::string table;
+    for (int i = 0; i < 100; ++i) table += std::to_string(100 + i).substr(1);
+    EXPECT_FALSE(HasIso2709Shape(table + "\x01\x7F\x1E"));
+    EXPECT_FALSE(HasIso2709Shape(table));
+    // The terminator right after the leader leaves no directory entry.
+    EXPECT_FALSE(HasIso2709Shape("01234nam a2200289 a 4500\x1E" "01300000000"));
 }
 
 TEST_F(MarcFileTest, SurveyTellsWhetherAnyRecordHasTheShapeOfAMarcRecord) {

@@ -131,9 +131,10 @@ expect_line "Supply a file name"
 [ ! -e "$ini" ] || fail "the settings file was written for an empty name"
 
 # A file with no record of MARC shape gets no verdict, however its "records"
-# (cut at any digit) survey: text, MARCXML, random octets.
+# (cut at any digit) survey: text, MARCXML, random octets, and a program,
+# whose number-formatting tables are long runs of digits.
 head -c 4096 /dev/urandom >"$work/random.bin"
-for f in "$src/README.md" "$src/testdata/xml-hostile.xml" "$work/random.bin"; do
+for f in "$src/README.md" "$src/testdata/xml-hostile.xml" "$work/random.bin" "$program"; do
     run "$f\nPerform\n\n" -i "$work/cfg/shape.ini"
     expect_status 1 "no MARC record in $f"
     expect_line "Input file $f holds no MARC records"

@@ -271,6 +271,18 @@ TEST(RecordRoundTrip, CorpusRecordsComeBackAsTheyWereRead) {
             std::string written = record.MarcRecordOut();
             if (flagged && written.size() > 9) written[9] = 'a';
             ++covered;
+            // Reading moved something exactly when the fields written, in
+            // their order and with their subfields in theirs, are not the
+            // fields read, in directory order, as loading cleans them.
+            if (written.size() >= 24) {
+                std::set<std::string> none;
+                const bool moved = ExpectedFields(read, none) != FieldsByDirectory(written);
+                if (record.MarcRecordModified() != moved) {
+                    faults.push_back(path.filename().string() + " #" + std::to_string(index) +
+                                     (moved ? ": written in another order, flag down"
+                                            : ": written in the order read, flag up"));
+                }
+            }
             if (written == read) {
                 ++identical;
                 continue;
@@ -298,6 +310,43 @@ TEST(RecordRoundTrip, CorpusRecordsComeBackAsTheyWereRead) {
     EXPECT_GT(covered, 0u);
     for (size_t i = 0; i < faults.size() && i < 20; ++i) ADD_FAILURE() << faults[i];
     EXPECT_TRUE(faults.empty()) << faults.size() << " records changed beyond the loading rules";
+}
+
+// Records of the corpus whose subfields the rules move, one of them to the
+// end of its field, read with the settings of a new record object.
+TEST(RecordRoundTrip, ReadingSaysWhenSubfieldsMoved) {
+    VENDRAL_REQUIRE_SHARED();
+    struct Case {
+        const char* file;
+        std::set<int> moved;  // counting from 0
+        std::string tag;      // a field whose subfields move
+    };
+    const std::vector<Case> cases = {
+        {"marc4j/pride-and-prejudice-fixed.mrc", {46, 47, 101, 169, 229}, "035"},
+        {"traject/the_business_ren.marc", {0}, "022"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path path = testing::SharedDir() / "corpus" / c.file;
+        if (!std::filesystem::is_regular_file(path)) GTEST_SKIP() << c.file << " is not present";
+        Utf8MarcFileClass file;
+        file.OpenFile(path.string());
+        std::string read;
+        for (int index = 0; file.ReadNextRecord(read) && index <= *c.moved.rbegin(); ++index) {
+            if (!c.moved.count(index)) continue;
+            Utf8MarcRecordClass record;
+            record.MarcRecordIn(read);
+            ASSERT_EQ(record.IsMarcErrorText(), "") << c.file << " #" << index;
+            EXPECT_TRUE(record.MarcRecordModified()) << c.file << " #" << index;
+            ASSERT_TRUE(record.FldFindFirst(c.tag)) << c.file << " #" << index;
+            // The first subfield read is no longer the first shown.
+            const std::string directory = record.FldDirectory();
+            const std::string_view data = std::string_view(read).substr(Number(read.substr(12, 5)));
+            const std::string_view text = Piece(data, Number(directory.substr(7, 5)), Number(directory.substr(3, 4)));
+            ASSERT_GE(text.size(), 4u);
+            ASSERT_TRUE(record.SfdMoveFirst());
+            EXPECT_NE(record.SfdCode(), std::string(1, text[3])) << c.file << " #" << index;
+        }
+    }
 }
 
 }  // namespace

@@ -108,8 +108,10 @@ void Utf8MarcRecordClass::MarcRecordIn(const std::string& sMarcRecord) {
     if (sMarcRecord.size() > base + 1) DataArea.assign(sMarcRecord, base, sMarcRecord.size() - 1 - base);
 
     LoadFieldsFromDirectory();
-    BringRecordToOutputSet();
+    // Before translation, which reloads the subfields of a field it changes
+    // in display order and so forgets the order they came in.
     DetectRecordReordering();
+    BringRecordToOutputSet();
     FldMoveFirst();
 }
 
@@ -149,23 +151,32 @@ void Utf8MarcRecordClass::BringRecordToOutputSet() {
     if (RecordCharacterSet_ != CharacterSetOut_) TranslateRecordCharacterSet();
 }
 
+// Loading gives every field the next table entry and every kept subfield the
+// next slot of its field, so the order they came in is the order of the
+// tables: nothing moved exactly when each display list visits 0, 1, 2, ...
+// to its end.
 void Utf8MarcRecordClass::DetectRecordReordering() {
-    for (int16_t i = 0; i < FieldCount; ++i) {
-        const FieldEntry& f = FieldTable[i];
-        if (f.NextField != NoEntry && f.NextField != i + 1) {
+    int16_t expected = 0;
+    for (int16_t i = FirstField; i != NoEntry; i = FieldTable[i].NextField, ++expected) {
+        // Equal to a count below FieldCount, so also a valid index.
+        if (i != expected || expected >= FieldCount) {
             MarcRecordModified_ = true;
             return;
         }
-        for (int16_t j = 0; j < f.LastSubfieldIndex; ++j) {
-            const int16_t next = f.Subfields[j].NextSubfield;
-            if (next == NoEntry) break;
-            if (next != j + 1) {
+        const FieldEntry& f = FieldTable[i];
+        int16_t slot = 0;
+        for (int16_t s = f.FirstSubfield; s != NoEntry; s = f.Subfields[s].NextSubfield, ++slot) {
+            if (s != slot || slot > f.LastSubfieldIndex || static_cast<size_t>(slot) >= f.Subfields.size()) {
                 MarcRecordModified_ = true;
                 return;
             }
         }
-        if (f.NextField == NoEntry) return;
+        if (slot != f.LastSubfieldIndex + 1) {
+            MarcRecordModified_ = true;
+            return;
+        }
     }
+    if (expected != FieldCount) MarcRecordModified_ = true;
 }
 
 void Utf8MarcRecordClass::AppendFieldText(const FieldEntry& field, std::string& out) const {

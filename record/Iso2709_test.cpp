@@ -193,6 +193,54 @@ TEST(MarcRecordIn, PlacesFieldsByTheOrderRulesAndSaysSo) {
     EXPECT_EQ(r.MarcRecordOut(), out);
 }
 
+// The flag says whether the display order of the fields, or of the subfields
+// of any field, differs from the order they came in.
+TEST(MarcRecordIn, SaysWhetherReadingMovedAFieldOrSubfield) {
+    const std::string leader = "00000nam  2200000 a 4500";  // MARC-8
+    struct Case {
+        const char* what;
+        std::vector<testing::BuiltField> fields;
+        const char* outputSet;
+        bool moved;
+    };
+    const std::vector<Case> cases = {
+        {"leading $8 moved to the end", {{"245", "10\x1F" "81.5\\a\x1F" "aTitle"}}, "M", true},
+        {"$i moved after $z", {{"035", "  \x1F" "i(OCoLC)123\x1F" "z(OCoLC)456"}}, "M", true},
+        {"$l moved after $y", {{"022", "  \x1F" "l1234-5678\x1F" "y8765-4321"}}, "M", true},
+        {"a moved subfield in the second field",
+         {{"100", "1 \x1F" "aSmith"}, {"245", "10\x1F" "81.5\\a\x1F" "aTitle"}}, "M", true},
+        {"a field placed before an earlier one",
+         {{"245", "10\x1F" "aTitle"}, {"100", "1 \x1F" "aSmith"}}, "M", true},
+        // Translation rewrites the field it changes, subfields in display order.
+        {"a translated field whose $8 moved", {{"245", "10\x1F" "81.5\\a\x1F" "aCaf\xE2" "e"}}, "U", true},
+        {"everything in order",
+         {{"001", "id"}, {"008", std::string(40, ' ')}, {"100", "1 \x1F" "aSmith"},
+          {"245", "10\x1F" "aTitle\x1F" "bsub"}},
+         "M", false},
+        {"an empty subfield dropped", {{"245", "10\x1F" "aTitle\x1F" "b\x1F" "csub"}}, "M", false},
+        {"a leading $6 that stays", {{"245", "10\x1F" "6880-01\x1F" "aTitle"}}, "M", false},
+        {"a field without subfields", {{"245", "10\x1F" "aTitle"}, {"500", "  "}}, "M", false},
+        {"a second 008 written over the first",
+         {{"001", "id"}, {"008", std::string(40, 'a')}, {"008", "bb"}, {"245", "10\x1F" "aTitle"}}, "M", false},
+        {"a translated field in order", {{"245", "10\x1F" "aCaf\xE2" "e\x1F" "81.5\\a"}}, "U", false},
+    };
+    Utf8MarcRecordClass r;
+    for (const Case& c : cases) {
+        r.CharacterSetOut(c.outputSet);
+        r.MarcRecordIn(BuildRecord(leader, c.fields));
+        ASSERT_EQ(r.IsMarcErrorText(), "") << c.what;
+        EXPECT_EQ(r.MarcRecordModified(), c.moved) << c.what;
+    }
+
+    // Rules that are switched off move nothing.
+    r.CharacterSetOut("M");
+    r.TestSubfieldOrder(false);
+    r.MarcRecordIn(BuildRecord(leader, {{"245", "10\x1F" "81.5\\a\x1F" "aTitle"}}));
+    EXPECT_FALSE(r.MarcRecordModified());
+    ASSERT_TRUE(r.SfdMoveFirst());
+    EXPECT_EQ(r.SfdCode(), "8");
+}
+
 TEST(MarcRecordIn, KeepsEachFieldsDirectoryEntry) {
     Utf8MarcRecordClass r;
     const std::string read = SampleBookRecord();

@@ -173,6 +173,11 @@ std::vector<Field> ExpectedFields(const std::string& record, std::set<std::strin
     return expected;
 }
 
+bool HoldsTerminator(const std::vector<Field>& fields) {
+    return std::any_of(fields.begin(), fields.end(),
+                       [](const Field& f) { return f.content.find_first_of("\x1D\x1E") != std::string::npos; });
+}
+
 std::vector<std::string> SubfieldsOf(const std::string& content) {
     std::vector<std::string> subfields;
     size_t at = content.find(kDelimiter);
@@ -235,16 +240,23 @@ std::string Explain(const std::string& read, const std::string& written, std::se
     return {};
 }
 
-TEST(RecordRoundTrip, CorpusRecordsComeBackAsTheyWereRead) {
-    VENDRAL_REQUIRE_SHARED();
+// The record files of the corpus, in name order; none without it.
+std::vector<std::filesystem::path> CorpusFiles() {
     const std::filesystem::path corpus = testing::SharedDir() / "corpus";
-    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus";
     std::vector<std::filesystem::path> files;
+    if (!std::filesystem::is_directory(corpus)) return files;
     for (const auto& e : std::filesystem::recursive_directory_iterator(corpus))
         if (e.is_regular_file() && e.path().extension() != ".md") files.push_back(e.path());
     std::sort(files.begin(), files.end());
+    return files;
+}
 
-    size_t covered = 0, identical = 0, refused = 0;
+TEST(RecordRoundTrip, CorpusRecordsComeBackAsTheyWereRead) {
+    VENDRAL_REQUIRE_SHARED();
+    const std::vector<std::filesystem::path> files = CorpusFiles();
+    if (files.empty()) GTEST_SKIP() << "no corpus";
+
+    size_t covered = 0, identical = 0, refused = 0, refusedOnOutput = 0;
     std::map<std::string, size_t> ruleCounts;
     std::vector<std::string> faults;
     Utf8MarcFileClass file;
@@ -271,12 +283,27 @@ TEST(RecordRoundTrip, CorpusRecordsComeBackAsTheyWereRead) {
             std::string written = record.MarcRecordOut();
             if (flagged && written.size() > 9) written[9] = 'a';
             ++covered;
+            std::set<std::string> none;
+            const std::vector<Field> expected = ExpectedFields(read, none);
+            // A terminator inside a field, which a lying directory length
+            // takes in, would split the record written: it is refused.
+            if (HoldsTerminator(expected)) {
+                if (written.empty() &&
+                    record.MarcRecordOutErrorText().find(" holds a record or field terminator") != std::string::npos) {
+                    ++refusedOnOutput;
+                    continue;
+                }
+                faults.push_back(path.filename().string() + " #" + std::to_string(index) +
+                                 ": a field holds a terminator, yet " +
+                                 (written.empty() ? "refused with: " + record.MarcRecordOutErrorText()
+                                                  : std::string("written")));
+                continue;
+            }
             // Reading moved something exactly when the fields written, in
             // their order and with their subfields in theirs, are not the
             // fields read, in directory order, as loading cleans them.
             if (written.size() >= 24) {
-                std::set<std::string> none;
-                const bool moved = ExpectedFields(read, none) != FieldsByDirectory(written);
+                const bool moved = expected != FieldsByDirectory(written);
                 if (record.MarcRecordModified() != moved) {
                     faults.push_back(path.filename().string() + " #" + std::to_string(index) +
                                      (moved ? ": written in another order, flag down"
@@ -289,8 +316,7 @@ TEST(RecordRoundTrip, CorpusRecordsComeBackAsTheyWereRead) {
             }
             std::set<std::string> rules;
             if (written.empty() && record.MarcRecordOutErrorText().empty()) {
-                std::set<std::string> none;
-                if (ExpectedFields(read, none).empty()) {
+                if (expected.empty()) {
                     ++ruleCounts["no usable field: nothing written"];
                     continue;
                 }
@@ -305,7 +331,8 @@ TEST(RecordRoundTrip, CorpusRecordsComeBackAsTheyWereRead) {
         }
     }
     std::cout << "[ round trip ] " << covered << " records covered, " << identical
-              << " byte-identical, " << refused << " refused as invalid\n";
+              << " byte-identical, " << refused << " refused as invalid, " << refusedOnOutput
+              << " refused on output for a terminator inside a field\n";
     for (const auto& [rule, count] : ruleCounts) std::cout << "[ round trip ] " << count << " changed by: " << rule << "\n";
     EXPECT_GT(covered, 0u);
     for (size_t i = 0; i < faults.size() && i < 20; ++i) ADD_FAILURE() << faults[i];

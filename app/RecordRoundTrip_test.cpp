@@ -339,6 +339,43 @@ TEST(RecordRoundTrip, CorpusRecordsComeBackAsTheyWereRead) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " records changed beyond the loading rules";
 }
 
+// The MARCXML leader of every corpus record read carries the record length
+// and base address of the record as it is written, or, when it cannot be
+// written, those it was read with.
+TEST(RecordRoundTrip, MarcXmlLeaderGivesTheLengthsWritten) {
+    VENDRAL_REQUIRE_SHARED();
+    const std::vector<std::filesystem::path> files = CorpusFiles();
+    if (files.empty()) GTEST_SKIP() << "no corpus";
+
+    size_t covered = 0, other = 0, faults = 0;
+    Utf8MarcFileClass file;
+    Utf8MarcRecordClass record;
+    record.CharacterSetOut("U");  // MARCXML is written from the record held
+    std::string read;
+    for (const auto& path : files) {
+        file.OpenFile(path.string());
+        for (int index = 0; file.ReadNextRecord(read); ++index) {
+            if (!record.IsMarc(read)) continue;
+            record.MarcRecordIn(read);
+            const std::string doc = record.XMLRecordOut(0);
+            const size_t at = doc.find("<marc:leader>");
+            ASSERT_NE(at, std::string::npos);
+            const std::string lengths = doc.substr(at + 13, 5) + doc.substr(at + 13 + 12, 5);
+            const std::string held = record.Leader().substr(0, 5) + record.Leader().substr(12, 5);
+            const std::string written = record.MarcRecordOut();
+            const std::string expected = written.empty() ? held : written.substr(0, 5) + written.substr(12, 5);
+            ++covered;
+            if (lengths != held) ++other;
+            if (lengths != expected && ++faults <= 20)
+                ADD_FAILURE() << path.filename().string() << " #" << index << ": " << lengths << " for " << expected;
+        }
+    }
+    std::cout << "[ MARCXML    ] " << covered << " records, " << other
+              << " with other lengths in the leader than those read\n";
+    EXPECT_GT(covered, 0u);
+    EXPECT_EQ(faults, 0u);
+}
+
 // Records of the corpus whose subfields the rules move, one of them to the
 // end of its field, read with the settings of a new record object.
 TEST(RecordRoundTrip, ReadingSaysWhenSubfieldsMoved) {

@@ -363,4 +363,17 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
     return out;
 }
 
+std::string Utf8MarcRecordClass::LeaderAsWritten() const {
+    std::string leader = Leader_;
+    std::string unused;
+    std::string whyNot;
+    size_t base = 0;
+    size_t total = 0;
+    if (LayOutRecordOut<false>(unused, unused, base, total, whyNot)) {
+        PutDigits(leader, 0, total, 5);
+        PutDigits(leader, 12, base, 5);
+    }
+    return leader;
+}
+
 }  // namespace vendral

@@ -688,6 +688,10 @@ private:
     template <bool Write>
     bool LayOutRecordOut(std::string& directory, std::string& data, size_t& base, size_t& total,
                          std::string& whyNot) const;
+    // The leader held, with the record length and base address of the
+    // record as MarcRecordOut would write it now; as held when it would
+    // write nothing.
+    std::string LeaderAsWritten() const;
 
 public:
     // [end iso2709]

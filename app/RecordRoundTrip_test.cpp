@@ -173,6 +173,11 @@ std::vector<Field> ExpectedFields(const std::string& record, std::set<std::strin
     return expected;
 }
 
+bool HoldsTerminator(const std::vector<Field>& fields) {
+    return std::any_of(fields.begin(), fields.end(),
+                       [](const Field& f) { return f.content.find_first_of("\x1D\x1E") != std::string::npos; });
+}
+
 std::vector<std::string> SubfieldsOf(const std::string& content) {
     std::vector<std::string> subfields;
     size_t at = content.find(kDelimiter);
@@ -235,16 +240,23 @@ std::string Explain(const std::string& read, const std::string& written, std::se
     return {};
 }
 
-TEST(RecordRoundTrip, CorpusRecordsComeBackAsTheyWereRead) {
-    VENDRAL_REQUIRE_SHARED();
+// The record files of the corpus, in name order; none without it.
+std::vector<std::filesystem::path> CorpusFiles() {
     const std::filesystem::path corpus = testing::SharedDir() / "corpus";
-    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus";
     std::vector<std::filesystem::path> files;
+    if (!std::filesystem::is_directory(corpus)) return files;
     for (const auto& e : std::filesystem::recursive_directory_iterator(corpus))
         if (e.is_regular_file() && e.path().extension() != ".md") files.push_back(e.path());
     std::sort(files.begin(), files.end());
+    return files;
+}
 
-    size_t covered = 0, identical = 0, refused = 0;
+TEST(RecordRoundTrip, CorpusRecordsComeBackAsTheyWereRead) {
+    VENDRAL_REQUIRE_SHARED();
+    const std::vector<std::filesystem::path> files = CorpusFiles();
+    if (files.empty()) GTEST_SKIP() << "no corpus";
+
+    size_t covered = 0, identical = 0, refused = 0, refusedOnOutput = 0;
     std::map<std::string, size_t> ruleCounts;
     std::vector<std::string> faults;
     Utf8MarcFileClass file;
@@ -271,14 +283,40 @@ TEST(RecordRoundTrip, CorpusRecordsComeBackAsTheyWereRead) {
             std::string written = record.MarcRecordOut();
             if (flagged && written.size() > 9) written[9] = 'a';
             ++covered;
+            std::set<std::string> none;
+            const std::vector<Field> expected = ExpectedFields(read, none);
+            // A terminator inside a field, which a lying directory length
+            // takes in, would split the record written: it is refused.
+            if (HoldsTerminator(expected)) {
+                if (written.empty() &&
+                    record.MarcRecordOutErrorText().find(" holds a record or field terminator") != std::string::npos) {
+                    ++refusedOnOutput;
+                    continue;
+                }
+                faults.push_back(path.filename().string() + " #" + std::to_string(index) +
+                                 ": a field holds a terminator, yet " +
+                                 (written.empty() ? "refused with: " + record.MarcRecordOutErrorText()
+                                                  : std::string("written")));
+                continue;
+            }
+            // Reading moved something exactly when the fields written, in
+            // their order and with their subfields in theirs, are not the
+            // fields read, in directory order, as loading cleans them.
+            if (written.size() >= 24) {
+                const bool moved = expected != FieldsByDirectory(written);
+                if (record.MarcRecordModified() != moved) {
+                    faults.push_back(path.filename().string() + " #" + std::to_string(index) +
+                                     (moved ? ": written in another order, flag down"
+                                            : ": written in the order read, flag up"));
+                }
+            }
             if (written == read) {
                 ++identical;
                 continue;
             }
             std::set<std::string> rules;
             if (written.empty() && record.MarcRecordOutErrorText().empty()) {
-                std::set<std::string> none;
-                if (ExpectedFields(read, none).empty()) {
+                if (expected.empty()) {
                     ++ruleCounts["no usable field: nothing written"];
                     continue;
                 }
@@ -293,11 +331,86 @@ TEST(RecordRoundTrip, CorpusRecordsComeBackAsTheyWereRead) {
         }
     }
     std::cout << "[ round trip ] " << covered << " records covered, " << identical
-              << " byte-identical, " << refused << " refused as invalid\n";
+              << " byte-identical, " << refused << " refused as invalid, " << refusedOnOutput
+              << " refused on output for a terminator inside a field\n";
     for (const auto& [rule, count] : ruleCounts) std::cout << "[ round trip ] " << count << " changed by: " << rule << "\n";
     EXPECT_GT(covered, 0u);
     for (size_t i = 0; i < faults.size() && i < 20; ++i) ADD_FAILURE() << faults[i];
     EXPECT_TRUE(faults.empty()) << faults.size() << " records changed beyond the loading rules";
+}
+
+// The MARCXML leader of every corpus record read carries the record length
+// and base address of the record as it is written, or, when it cannot be
+// written, those it was read with.
+TEST(RecordRoundTrip, MarcXmlLeaderGivesTheLengthsWritten) {
+    VENDRAL_REQUIRE_SHARED();
+    const std::vector<std::filesystem::path> files = CorpusFiles();
+    if (files.empty()) GTEST_SKIP() << "no corpus";
+
+    size_t covered = 0, other = 0, faults = 0;
+    Utf8MarcFileClass file;
+    Utf8MarcRecordClass record;
+    record.CharacterSetOut("U");  // MARCXML is written from the record held
+    std::string read;
+    for (const auto& path : files) {
+        file.OpenFile(path.string());
+        for (int index = 0; file.ReadNextRecord(read); ++index) {
+            if (!record.IsMarc(read)) continue;
+            record.MarcRecordIn(read);
+            const std::string doc = record.XMLRecordOut(0);
+            const size_t at = doc.find("<marc:leader>");
+            ASSERT_NE(at, std::string::npos);
+            const std::string lengths = doc.substr(at + 13, 5) + doc.substr(at + 13 + 12, 5);
+            const std::string held = record.Leader().substr(0, 5) + record.Leader().substr(12, 5);
+            const std::string written = record.MarcRecordOut();
+            const std::string expected = written.empty() ? held : written.substr(0, 5) + written.substr(12, 5);
+            ++covered;
+            if (lengths != held) ++other;
+            if (lengths != expected && ++faults <= 20)
+                ADD_FAILURE() << path.filename().string() << " #" << index << ": " << lengths << " for " << expected;
+        }
+    }
+    std::cout << "[ MARCXML    ] " << covered << " records, " << other
+              << " with other lengths in the leader than those read\n";
+    EXPECT_GT(covered, 0u);
+    EXPECT_EQ(faults, 0u);
+}
+
+// Records of the corpus whose subfields the rules move, one of them to the
+// end of its field, read with the settings of a new record object.
+TEST(RecordRoundTrip, ReadingSaysWhenSubfieldsMoved) {
+    VENDRAL_REQUIRE_SHARED();
+    struct Case {
+        const char* file;
+        std::set<int> moved;  // counting from 0
+        std::string tag;      // a field whose subfields move
+    };
+    const std::vector<Case> cases = {
+        {"marc4j/pride-and-prejudice-fixed.mrc", {46, 47, 101, 169, 229}, "035"},
+        {"traject/the_business_ren.marc", {0}, "022"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path path = testing::SharedDir() / "corpus" / c.file;
+        if (!std::filesystem::is_regular_file(path)) GTEST_SKIP() << c.file << " is not present";
+        Utf8MarcFileClass file;
+        file.OpenFile(path.string());
+        std::string read;
+        for (int index = 0; file.ReadNextRecord(read) && index <= *c.moved.rbegin(); ++index) {
+            if (!c.moved.count(index)) continue;
+            Utf8MarcRecordClass record;
+            record.MarcRecordIn(read);
+            ASSERT_EQ(record.IsMarcErrorText(), "") << c.file << " #" << index;
+            EXPECT_TRUE(record.MarcRecordModified()) << c.file << " #" << index;
+            ASSERT_TRUE(record.FldFindFirst(c.tag)) << c.file << " #" << index;
+            // The first subfield read is no longer the first shown.
+            const std::string directory = record.FldDirectory();
+            const std::string_view data = std::string_view(read).substr(Number(read.substr(12, 5)));
+            const std::string_view text = Piece(data, Number(directory.substr(7, 5)), Number(directory.substr(3, 4)));
+            ASSERT_GE(text.size(), 4u);
+            ASSERT_TRUE(record.SfdMoveFirst());
+            EXPECT_NE(record.SfdCode(), std::string(1, text[3])) << c.file << " #" << index;
+        }
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string_view>
 
 #include "text/StringHelpers.h"
@@ -26,6 +27,22 @@ size_t ReadNumber(std::string_view s) {
         value = value * 10 + static_cast<size_t>(c - '0');
     }
     return value;
+}
+
+bool IsTerminator(char c) { return c == kEndOfField || c == kEndOfRecord; }
+
+std::string TerminatorInField(std::string_view tag) {
+    return "Field " + std::string(tag) + " holds a record or field terminator";
+}
+
+// The tag of the directory entry whose field holds the data area's octet at.
+std::string_view TagAtDataPosition(std::string_view directory, size_t at) {
+    for (size_t p = 0; p + kEntryLength <= directory.size(); p += kEntryLength) {
+        const std::string_view entry = directory.substr(p, kEntryLength);
+        const size_t start = ReadNumber(entry.substr(7, 5));
+        if (at >= start && at - start < ReadNumber(entry.substr(3, 4))) return entry.substr(0, 3);
+    }
+    return {};
 }
 
 // Writes value as width zero-padded digits at out[at].
@@ -108,8 +125,10 @@ void Utf8MarcRecordClass::MarcRecordIn(const std::string& sMarcRecord) {
     if (sMarcRecord.size() > base + 1) DataArea.assign(sMarcRecord, base, sMarcRecord.size() - 1 - base);
 
     LoadFieldsFromDirectory();
-    BringRecordToOutputSet();
+    // Before translation, which reloads the subfields of a field it changes
+    // in display order and so forgets the order they came in.
     DetectRecordReordering();
+    BringRecordToOutputSet();
     FldMoveFirst();
 }
 
@@ -149,31 +168,41 @@ void Utf8MarcRecordClass::BringRecordToOutputSet() {
     if (RecordCharacterSet_ != CharacterSetOut_) TranslateRecordCharacterSet();
 }
 
+// Loading gives every field the next table entry and every kept subfield the
+// next slot of its field, so the order they came in is the order of the
+// tables: nothing moved exactly when each display list visits 0, 1, 2, ...
+// to its end.
 void Utf8MarcRecordClass::DetectRecordReordering() {
-    for (int16_t i = 0; i < FieldCount; ++i) {
-        const FieldEntry& f = FieldTable[i];
-        if (f.NextField != NoEntry && f.NextField != i + 1) {
+    int16_t expected = 0;
+    for (int16_t i = FirstField; i != NoEntry; i = FieldTable[i].NextField, ++expected) {
+        // Equal to a count below FieldCount, so also a valid index.
+        if (i != expected || expected >= FieldCount) {
             MarcRecordModified_ = true;
             return;
         }
-        for (int16_t j = 0; j < f.LastSubfieldIndex; ++j) {
-            const int16_t next = f.Subfields[j].NextSubfield;
-            if (next == NoEntry) break;
-            if (next != j + 1) {
+        const FieldEntry& f = FieldTable[i];
+        int16_t slot = 0;
+        for (int16_t s = f.FirstSubfield; s != NoEntry; s = f.Subfields[s].NextSubfield, ++slot) {
+            if (s != slot || slot > f.LastSubfieldIndex || static_cast<size_t>(slot) >= f.Subfields.size()) {
                 MarcRecordModified_ = true;
                 return;
             }
         }
-        if (f.NextField == NoEntry) return;
+        if (slot != f.LastSubfieldIndex + 1) {
+            MarcRecordModified_ = true;
+            return;
+        }
     }
+    if (expected != FieldCount) MarcRecordModified_ = true;
 }
 
-void Utf8MarcRecordClass::AppendFieldText(const FieldEntry& field, std::string& out) const {
+template <class Take>
+void Utf8MarcRecordClass::ForEachFieldTextPiece(const FieldEntry& field, Take&& take) const {
     const auto valid = [&field](int16_t s) {
         return s >= 0 && s <= field.LastSubfieldIndex && static_cast<size_t>(s) < field.Subfields.size();
     };
     if (field.Tag.compare(0, 2, "00") == 0) {
-        if (valid(field.FirstSubfield)) out += field.Subfields[field.FirstSubfield].Text;
+        if (valid(field.FirstSubfield)) take(std::string_view(field.Subfields[field.FirstSubfield].Text));
         return;
     }
     // The slots number at most 32767, so a walk of that many steps has
@@ -182,60 +211,142 @@ void Utf8MarcRecordClass::AppendFieldText(const FieldEntry& field, std::string& 
     for (int16_t s = field.FirstSubfield; valid(s) && guard <= MaxTableEntries; ++guard) {
         const SubfieldEntry& sub = field.Subfields[s];
         if (!sub.Deleted) {
-            out += kDelimiter;
-            out += sub.Code.empty() ? std::string(" ") : sub.Code.substr(0, 1);
-            out += sub.Text;
+            take(kDelimiter);
+            take(sub.Code.empty() ? ' ' : sub.Code[0]);
+            take(std::string_view(sub.Text));
         }
         s = sub.NextSubfield;
     }
 }
 
-std::string Utf8MarcRecordClass::MarcRecordOut() {
-    MarcRecordOutErrorText_.clear();
-    if (FieldCount == 0 || FirstField < 0) return std::string();
+void Utf8MarcRecordClass::AppendFieldText(const FieldEntry& field, std::string& out) const {
+    ForEachFieldTextPiece(field, [&out](auto piece) { out += piece; });
+}
+
+namespace {
+
+// A field's text measured as it is walked: its length, and whether it holds
+// a terminator that would end the field or the record early.
+struct FieldTextMeasure {
+    size_t length = 0;
+    size_t fieldTerminators = 0;
+    bool recordTerminator = false;
+    char last = 0;
+
+    void operator()(char c) {
+        ++length;
+        last = c;
+        fieldTerminators += c == kEndOfField;
+        recordTerminator |= c == kEndOfRecord;
+    }
+    void operator()(std::string_view s) {
+        if (s.empty()) return;
+        length += s.size();
+        last = s.back();
+        recordTerminator |= std::memchr(s.data(), kEndOfRecord, s.size()) != nullptr;
+        for (const void* at = std::memchr(s.data(), kEndOfField, s.size()); at;) {
+            ++fieldTerminators;
+            const size_t next = static_cast<size_t>(static_cast<const char*>(at) - s.data()) + 1;
+            at = std::memchr(s.data() + next, kEndOfField, s.size() - next);
+        }
+    }
+    // A field terminator may close the text, which then gets no other.
+    bool Sound() const {
+        return !recordTerminator && (fieldTerminators == 0 || (fieldTerminators == 1 && last == kEndOfField));
+    }
+};
+
+}  // namespace
+
+template <bool Write>
+bool Utf8MarcRecordClass::LayOutRecordOut(std::string& directory, std::string& data, size_t& base, size_t& total,
+                                          std::string& whyNot) const {
+    whyNot.clear();
+    if (FieldCount == 0 || FirstField < 0) return false;
     if (Leader_.size() < kLeaderLength) {
         // The lengths written over the leader would land in the directory.
-        MarcRecordOutErrorText_ = "The record has no leader";
-        return std::string();
+        whyNot = "The record has no leader";
+        return false;
     }
 
-    std::string data;
-    std::string directory;
-    data.reserve(DataArea.size() + 256);
-    directory.reserve(Directory_.size() + 48);
+    if constexpr (Write) {
+        data.reserve(DataArea.size() + 256);
+        directory.reserve(Directory_.size() + 48);
+    }
+    size_t fields = 0;
+    size_t dataLength = 0;
     int guard = 0;
     for (int16_t i = FirstField; i >= 0 && i < FieldCount && guard <= MaxTableEntries; ++guard) {
         const FieldEntry& f = FieldTable[i];
         i = f.NextField;
         if (f.Deleted || f.Tag.size() != 3) continue;
-        const size_t start = data.size();
-        const bool control = f.IsControl || f.Tag.compare(0, 2, "00") == 0;
-        if (!control) data += f.Indicators;
-        const size_t textStart = data.size();
-        AppendFieldText(f, data);
-        if (data.size() == textStart) {  // no text: the field is left out
-            data.resize(start);
-            continue;
+        const std::string& tag = f.Tag;
+        const bool control = f.IsControl || (tag[0] == '0' && tag[1] == '0');
+        const size_t indicators = control ? 0 : f.Indicators.size();
+        // A reader would end the field or the record at a terminator; one
+        // may close the text, which then gets no other.
+        bool sound = !IsTerminator(tag[0]) && !IsTerminator(tag[1]) && !IsTerminator(tag[2]);
+        size_t length;
+        if constexpr (Write) {
+            const size_t start = data.size();
+            if (!control) data += f.Indicators;
+            AppendFieldText(f, data);
+            if (data.size() == start + indicators) {  // no text: the field is left out
+                data.resize(start);
+                continue;
+            }
+            // Record terminators are looked for once in the whole data area, below.
+            sound = sound && !std::memchr(data.data() + start, kEndOfField, data.size() - start - 1);
+            if (data.back() != kEndOfField) data += kEndOfField;
+            length = data.size() - start;
+        } else {
+            FieldTextMeasure text;
+            ForEachFieldTextPiece(f, text);
+            if (text.length == 0) continue;
+            sound = sound && text.Sound() && (control || f.Indicators.find_first_of("\x1D\x1E") == std::string::npos);
+            length = indicators + text.length + (text.last == kEndOfField ? 0 : 1);
         }
-        if (data.back() != kEndOfField) data += kEndOfField;
-        const size_t length = data.size() - start;
+        if (!sound) {
+            whyNot = TerminatorInField(tag);
+            return false;
+        }
         if (length > kMaxFieldLength) {
-            MarcRecordOutErrorText_ = "Field " + f.Tag + " is longer than 9999 octets";
-            return std::string();
+            whyNot = "Field " + tag + " is longer than 9999 octets";
+            return false;
         }
-        directory += f.Tag;
-        AppendDigits(directory, length, 4);
-        AppendDigits(directory, start, 5);
+        if constexpr (Write) {
+            directory += tag;
+            AppendDigits(directory, length, 4);
+            AppendDigits(directory, dataLength, 5);
+        }
+        ++fields;
+        dataLength += length;
+    }
+    if constexpr (Write) {
+        if (const void* found = std::memchr(data.data(), kEndOfRecord, data.size())) {
+            whyNot = TerminatorInField(
+                TagAtDataPosition(directory, static_cast<size_t>(static_cast<const char*>(found) - data.data())));
+            return false;
+        }
     }
 
     // The base address counts the whole leader held, which a Leader write
     // may have made longer than 24 octets.
-    const size_t base = Leader_.size() + directory.size() + 1;
-    const size_t total = base + data.size() + 1;
+    base = Leader_.size() + kEntryLength * fields + 1;
+    total = base + dataLength + 1;
     if (base > kMaxRecordLength || total > kMaxRecordLength) {
-        MarcRecordOutErrorText_ = "Record is longer than 99999 octets";
-        return std::string();
+        whyNot = "Record is longer than 99999 octets";
+        return false;
     }
+    return true;
+}
+
+std::string Utf8MarcRecordClass::MarcRecordOut() {
+    std::string directory;
+    std::string data;
+    size_t base = 0;
+    size_t total = 0;
+    if (!LayOutRecordOut<true>(directory, data, base, total, MarcRecordOutErrorText_)) return std::string();
     // Only a record that is written changes what is held.
     if (Leader_.compare(22, 2, "00") != 0) Leader_.replace(22, 2, "00");
     FldPointer(FldPointer_);
@@ -250,6 +361,19 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
     PutDigits(out, 0, total, 5);
     PutDigits(out, 12, base, 5);
     return out;
+}
+
+std::string Utf8MarcRecordClass::LeaderAsWritten() const {
+    std::string leader = Leader_;
+    std::string unused;
+    std::string whyNot;
+    size_t base = 0;
+    size_t total = 0;
+    if (LayOutRecordOut<false>(unused, unused, base, total, whyNot)) {
+        PutDigits(leader, 0, total, 5);
+        PutDigits(leader, 12, base, 5);
+    }
+    return leader;
 }
 
 }  // namespace vendral

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,54 @@ TEST(MarcRecordIn, PlacesFieldsByTheOrderRulesAndSaysSo) {
     EXPECT_EQ(r.MarcRecordOut(), out);
 }
 
+// The flag says whether the display order of the fields, or of the subfields
+// of any field, differs from the order they came in.
+TEST(MarcRecordIn, SaysWhetherReadingMovedAFieldOrSubfield) {
+    const std::string leader = "00000nam  2200000 a 4500";  // MARC-8
+    struct Case {
+        const char* what;
+        std::vector<testing::BuiltField> fields;
+        const char* outputSet;
+        bool moved;
+    };
+    const std::vector<Case> cases = {
+        {"leading $8 moved to the end", {{"245", "10\x1F" "81.5\\a\x1F" "aTitle"}}, "M", true},
+        {"$i moved after $z", {{"035", "  \x1F" "i(OCoLC)123\x1F" "z(OCoLC)456"}}, "M", true},
+        {"$l moved after $y", {{"022", "  \x1F" "l1234-5678\x1F" "y8765-4321"}}, "M", true},
+        {"a moved subfield in the second field",
+         {{"100", "1 \x1F" "aSmith"}, {"245", "10\x1F" "81.5\\a\x1F" "aTitle"}}, "M", true},
+        {"a field placed before an earlier one",
+         {{"245", "10\x1F" "aTitle"}, {"100", "1 \x1F" "aSmith"}}, "M", true},
+        // Translation rewrites the field it changes, subfields in display order.
+        {"a translated field whose $8 moved", {{"245", "10\x1F" "81.5\\a\x1F" "aCaf\xE2" "e"}}, "U", true},
+        {"everything in order",
+         {{"001", "id"}, {"008", std::string(40, ' ')}, {"100", "1 \x1F" "aSmith"},
+          {"245", "10\x1F" "aTitle\x1F" "bsub"}},
+         "M", false},
+        {"an empty subfield dropped", {{"245", "10\x1F" "aTitle\x1F" "b\x1F" "csub"}}, "M", false},
+        {"a leading $6 that stays", {{"245", "10\x1F" "6880-01\x1F" "aTitle"}}, "M", false},
+        {"a field without subfields", {{"245", "10\x1F" "aTitle"}, {"500", "  "}}, "M", false},
+        {"a second 008 written over the first",
+         {{"001", "id"}, {"008", std::string(40, 'a')}, {"008", "bb"}, {"245", "10\x1F" "aTitle"}}, "M", false},
+        {"a translated field in order", {{"245", "10\x1F" "aCaf\xE2" "e\x1F" "81.5\\a"}}, "U", false},
+    };
+    Utf8MarcRecordClass r;
+    for (const Case& c : cases) {
+        r.CharacterSetOut(c.outputSet);
+        r.MarcRecordIn(BuildRecord(leader, c.fields));
+        ASSERT_EQ(r.IsMarcErrorText(), "") << c.what;
+        EXPECT_EQ(r.MarcRecordModified(), c.moved) << c.what;
+    }
+
+    // Rules that are switched off move nothing.
+    r.CharacterSetOut("M");
+    r.TestSubfieldOrder(false);
+    r.MarcRecordIn(BuildRecord(leader, {{"245", "10\x1F" "81.5\\a\x1F" "aTitle"}}));
+    EXPECT_FALSE(r.MarcRecordModified());
+    ASSERT_TRUE(r.SfdMoveFirst());
+    EXPECT_EQ(r.SfdCode(), "8");
+}
+
 TEST(MarcRecordIn, KeepsEachFieldsDirectoryEntry) {
     Utf8MarcRecordClass r;
     const std::string read = SampleBookRecord();
@@ -283,6 +333,101 @@ TEST(MarcRecordOut, RefusesWhatTheFormatCannotHold) {
     EXPECT_TRUE(r.MarcRecordOut().empty());
     EXPECT_EQ(r.MarcRecordOutErrorText(), "Record is longer than 99999 octets");
     EXPECT_EQ(r.Leader(), leader);
+}
+
+// A terminator inside a field would make readers end the field or the
+// record there; such a record is refused, changing nothing held.
+TEST(MarcRecordOut, RefusesAFieldHoldingATerminator) {
+    const std::string read = BuildRecord("00000nam a2200000 a 4512",
+                                         {{"001", "a control number long enough"},
+                                          {"500", "  \x1F" "aOld note"},
+                                          {"650", " 0\x1F" "aCats\x1F" "xFiction."}});
+    struct Case {
+        const char* what;
+        std::function<void(Utf8MarcRecordClass&)> edit;
+        const char* reason;  // empty when the record is written
+    };
+    const auto change500 = [](const std::string& tag, const std::string& ind, const std::string& text) {
+        return [=](Utf8MarcRecordClass& r) {
+            ASSERT_TRUE(r.FldFindFirst("500"));
+            r.FldChange(tag, ind, text);
+        };
+    };
+    const auto add = [](const std::string& tag, const std::string& text) {
+        return [=](Utf8MarcRecordClass& r) { r.FldAdd(tag, "  ", text); };
+    };
+    const std::vector<Case> cases = {
+        {"both inside", add("500", "\x1F" "aOne\x1DTwo\x1EThree"), "Field 500 holds a record or field terminator"},
+        {"field terminator inside", add("520", "\x1F" "aOne\x1ETwo"), "Field 520 holds a record or field terminator"},
+        {"record terminator last", add("500", "\x1F" "aOne\x1D"), "Field 500 holds a record or field terminator"},
+        {"two field terminators last", add("500", "\x1F" "aOne\x1E\x1E"),
+         "Field 500 holds a record or field terminator"},
+        {"as a subfield code", add("500", "\x1F" "aOne\x1F\x1Dtwo"), "Field 500 holds a record or field terminator"},
+        {"in a control field", add("003", "Dl\x1E" "C"), "Field 003 holds a record or field terminator"},
+        {"in an indicator", change500("500", "\x1D ", "\x1F" "aNew"), "Field 500 holds a record or field terminator"},
+        {"in the tag", change500("5\x1E" "0", "  ", "\x1F" "aNew"),
+         "Field 5\x1E" "0 holds a record or field terminator"},
+        {"field terminator last", add("500", "\x1F" "aOne\x1E"), ""},
+        {"a deleted field", [](Utf8MarcRecordClass& r) {
+             r.FldAdd("500", "  ", "\x1F" "aOne\x1DTwo");
+             r.FldDelete();
+         }, ""},
+    };
+    for (const Case& c : cases) {
+        Utf8MarcRecordClass r;
+        r.CharacterSetOut("U");
+        r.MarcRecordIn(read);
+        c.edit(r);
+        // Writing makes the first subfield current: here it would show.
+        ASSERT_TRUE(r.FldFindFirst("650"));
+        ASSERT_TRUE(r.SfdFindFirst("x"));
+        const int16_t field = r.FldPointer(), subfield = r.SfdPointer();
+        const std::string out = r.MarcRecordOut();
+        EXPECT_EQ(r.MarcRecordOutErrorText(), c.reason) << c.what;
+        if (*c.reason) {
+            EXPECT_EQ(out, "") << c.what;
+            // Nothing held changed.
+            EXPECT_EQ(r.Leader(), read.substr(0, 24)) << c.what;
+            EXPECT_EQ(r.FldPointer(), field) << c.what;
+            EXPECT_EQ(r.SfdPointer(), subfield) << c.what;
+        } else {
+            ASSERT_FALSE(out.empty()) << c.what;
+            // The only terminators are those of the directory and the fields.
+            const long fields = (std::stol(out.substr(12, 5)) - 24) / 12;
+            EXPECT_EQ(std::count(out.begin(), out.end(), '\x1E'), fields + 1) << c.what;
+            EXPECT_EQ(out.find('\x1D'), out.size() - 1) << c.what;
+        }
+    }
+}
+
+// A directory length that runs past the end of a field takes in its
+// terminator and what follows.
+TEST(MarcRecordOut, RefusesAFieldADamagedDirectoryRanPastItsEnd) {
+    const auto withLongerEntry = [](std::string record, size_t entry, size_t more) {
+        const size_t at = 24 + 12 * entry + 3;
+        return record.replace(at, 4, std::to_string(10000 + std::stoi(record.substr(at, 4)) + more).substr(1));
+    };
+    const std::string read = BuildRecord(kShortLeader, {{"001", "a control number long enough"},
+                                                        {"245", "10\x1F" "aTitle"},
+                                                        {"500", "  \x1F" "aNote"},
+                                                        {"700", "1 \x1F" "aSmith"}});
+    Utf8MarcRecordClass r;
+    r.CharacterSetOut("U");
+    // Into the next field's first octet, a blank: loading trims it, and the
+    // terminator left last stands for the one the writer would add.
+    r.MarcRecordIn(withLongerEntry(read, 1, 2));
+    ASSERT_EQ(r.IsMarcErrorText(), "");
+    EXPECT_EQ(r.MarcRecordOut(), read);
+    // Into the 700's first indicator.
+    r.MarcRecordIn(withLongerEntry(read, 2, 2));
+    ASSERT_EQ(r.IsMarcErrorText(), "");
+    EXPECT_EQ(r.MarcRecordOut(), "");
+    EXPECT_EQ(r.MarcRecordOutErrorText(), "Field 500 holds a record or field terminator");
+    // Over the whole of the next field.
+    r.MarcRecordIn(withLongerEntry(read, 1, 9));
+    ASSERT_EQ(r.IsMarcErrorText(), "");
+    EXPECT_EQ(r.MarcRecordOut(), "");
+    EXPECT_EQ(r.MarcRecordOutErrorText(), "Field 245 holds a record or field terminator");
 }
 
 TEST(MarcRecordOut, LeavesOutDeletedAndEmptyFields) {

@@ -648,8 +648,10 @@ public:
     bool IsMarc(const std::string& sSuspect);
     std::string IsMarcErrorText() const { return IsMarcErrorText_; }
     // The record held, in display order, as a new ISO 2709 text; empty when
-    // it has no field, or when it would pass the format's limits (a field of
-    // 9999 octets, a record of 99999), which MarcRecordOutErrorText explains.
+    // it has no field, when it would pass the format's limits (a field of
+    // 9999 octets, a record of 99999), or when a field holds a record
+    // terminator or a field terminator before its end; MarcRecordOutErrorText
+    // explains. A refusal changes nothing held.
     std::string MarcRecordOut();
     // Why the last MarcRecordOut gave nothing for a record with fields;
     // empty after a record was written.
@@ -674,6 +676,22 @@ private:
     void BringRecordToOutputSet();
     // A field's text as FldText gives it, appended to out.
     void AppendFieldText(const FieldEntry& field, std::string& out) const;
+    // Hands that text to take piece by piece, as chars and string_views,
+    // so that it can be measured without being copied.
+    template <class Take>
+    void ForEachFieldTextPiece(const FieldEntry& field, Take&& take) const;
+    // What MarcRecordOut writes, worked out without changing anything held:
+    // the base address and the record length, and with Write the directory
+    // and the data area (without, the texts are only measured). False when
+    // it would write nothing, the reason in whyNot (empty for a record
+    // without fields).
+    template <bool Write>
+    bool LayOutRecordOut(std::string& directory, std::string& data, size_t& base, size_t& total,
+                         std::string& whyNot) const;
+    // The leader held, with the record length and base address of the
+    // record as MarcRecordOut would write it now; as held when it would
+    // write nothing.
+    std::string LeaderAsWritten() const;
 
 public:
     // [end iso2709]

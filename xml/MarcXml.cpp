@@ -23,7 +23,8 @@ std::string Utf8MarcRecordClass::XmlMarcDocument() const {
     document += XmlChildLine;
     document += "<marc:leader>";
     const auto put = [&](std::string_view value) { xml::AppendConditioned(document, value, Utf8Mode_); };
-    put(Leader_);
+    // The lengths of the record as it would be written now, not as read.
+    put(LeaderAsWritten());
     document += "</marc:leader>";
 
     // Each walk ends after as many steps as its table may hold entries, so

@@ -1,6 +1,7 @@
 // MARCXML, the export frame, and what export leaves behind.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ Utf8MarcRecordClass Held(const std::string& leader, const std::vector<testing::B
     return r;
 }
 
-std::string Leader(const Utf8MarcRecordClass& r) { return "\r\n\t\t<marc:leader>" + r.Leader() + "</marc:leader>"; }
+std::string LeaderLine(const std::string& leader) { return "\r\n\t\t<marc:leader>" + leader + "</marc:leader>"; }
+std::string Leader(const Utf8MarcRecordClass& r) { return LeaderLine(r.Leader()); }
 
 TEST(MarcXml, WholeDocument) {
     Utf8MarcRecordClass r = Held("00000nam a2200000 a 4500",
@@ -71,8 +73,11 @@ TEST(MarcXml, DeletedFieldsAndSubfieldsAreLeftOut) {
     r.SfdDelete();
     ASSERT_TRUE(r.FldFindFirst("650"));
     r.FldDelete();
+    // The lengths of the record as written now: 41 + 9 octets of data, two
+    // directory entries.
     EXPECT_EQ(r.XMLRecordOut(0),
-              kHead + Leader(r) + "\r\n\t\t<marc:controlfield tag=\"008\">" + k008 + "</marc:controlfield>" +
+              kHead + LeaderLine("00100nam a2200049 a 4500") + "\r\n\t\t<marc:controlfield tag=\"008\">" + k008 +
+                  "</marc:controlfield>" +
                   "\r\n\t\t<marc:datafield tag=\"245\" ind1=\"1\" ind2=\"0\">"
                   "\r\n\t\t\t<marc:subfield code=\"a\">Kept</marc:subfield></marc:datafield>" +
                   kClose);
@@ -81,7 +86,7 @@ TEST(MarcXml, DeletedFieldsAndSubfieldsAreLeftOut) {
     r.FldDelete();
     ASSERT_TRUE(r.FldFindFirst("245"));
     r.FldDelete();
-    EXPECT_EQ(r.XMLRecordOut(0), kHead + Leader(r) + kClose);
+    EXPECT_EQ(r.XMLRecordOut(0), kHead + LeaderLine("00026nam a2200025 a 4500") + kClose);
 }
 
 TEST(MarcXml, OddValuesInEveryPlaceAreConditioned) {
@@ -109,11 +114,113 @@ TEST(MarcXml, Marc8RecordGivesUtf8AndStaysAsItWas) {
     const std::string doc = r.XMLRecordOut(0);
     EXPECT_NE(doc.find("<marc:subfield code=\"a\">Cafe\xCC\x81 &amp;</marc:subfield>"), std::string::npos) << doc;
     EXPECT_NE(doc.find("<marc:subfield code=\"c\">Du\xCC\x88rer.</marc:subfield>"), std::string::npos) << doc;
-    // The UTF-8 form says so in its leader.
-    EXPECT_NE(doc.find("<marc:leader>" + r.Leader().substr(0, 9) + "a"), std::string::npos) << doc;
+    // The UTF-8 form says so in its leader, with the lengths of the record
+    // written in UTF-8, two octets longer than in MARC-8.
+    const std::string leader = r.Leader();
+    EXPECT_NE(doc.find("<marc:leader>00129" + leader.substr(5, 4) + "a" + leader.substr(10, 2) + "00061" +
+                       leader.substr(17)),
+              std::string::npos)
+        << doc;
+    Utf8MarcRecordClass utf8 = r;
+    utf8.CharacterSetOut("U");
+    EXPECT_EQ(utf8.MarcRecordOut().size(), 129u);
     EXPECT_EQ(Fingerprint(r), before);
     EXPECT_EQ(r.CharacterSetOut(), "M");
     EXPECT_EQ(r.SfdCode(), "c");
+}
+
+// The leader's record length and base address are those of the record as
+// MarcRecordOut would write it now, not those it was read with.
+TEST(MarcXml, LeaderGivesTheLengthsOfTheRecordAsWrittenNow) {
+    const auto leaderOf = [](const std::string& doc) {
+        const size_t at = doc.find("<marc:leader>");
+        return at == std::string::npos ? std::string() : doc.substr(at + 13, doc.find("</marc:leader>") - at - 13);
+    };
+    Utf8MarcRecordClass r;  // a new object's output set
+    r.MarcRecordIn(BuildRecord("00000nam a2200000 a 4512", {{"001", "id"}, {"008", k008}, {"245", "10\x1F" "aT"}}));
+    const std::string held = r.Leader();
+    r.FldAdd("500", "  ", "\x1F" "aAdded.");
+    ASSERT_TRUE(r.FldFindFirst("245"));
+    ASSERT_TRUE(r.SfdFindFirst("a"));
+    const std::string before = Fingerprint(r);
+    const std::string leader = leaderOf(r.XMLRecordOut(0));
+    // Writing in XML changes nothing held, not even Leader/22-23.
+    EXPECT_EQ(Fingerprint(r), before);
+    EXPECT_EQ(r.Leader(), held);
+    // Leader/09 says UTF-8, the set MARCXML is written in.
+    EXPECT_EQ(leader.substr(5, 4) + leader.substr(10, 2) + leader.substr(17),
+              held.substr(5, 4) + held.substr(10, 2) + held.substr(17));
+
+    const std::string written = r.MarcRecordOut();
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(leader.substr(0, 5), std::to_string(100000 + written.size()).substr(1));
+    EXPECT_EQ(leader.substr(0, 5), written.substr(0, 5));
+    EXPECT_EQ(leader.substr(12, 5), written.substr(12, 5));
+    EXPECT_EQ(leader.substr(12, 5), "00073");  // 24 + 4 * 12 + 1
+
+    // A record that cannot be written keeps the lengths held.
+    r.FldAdd("500", "  ", "\x1F" "aOne\x1DTwo");
+    EXPECT_EQ(r.MarcRecordOut(), "");
+    EXPECT_EQ(leaderOf(r.XMLRecordOut(0)).substr(0, 9), r.Leader().substr(0, 9));
+    EXPECT_EQ(leaderOf(r.XMLRecordOut(0)).substr(12, 5), r.Leader().substr(12, 5));
+    // So does a record without a field.
+    Utf8MarcRecordClass empty;
+    empty.CharacterSetOut("U");
+    empty.MarcRecordIn(BuildRecord("00000nam a2200000 a 4500", {{"001", "id"}, {"008", k008}}));
+    for (bool on = empty.FldMoveFirst(); on; on = empty.FldMoveNext()) empty.FldDelete();
+    EXPECT_EQ(leaderOf(empty.XMLRecordOut(0)), "00026nam a2200025 a 4500");
+}
+
+// Edits of every kind that change what is written, or whether it can be.
+TEST(MarcXml, LeaderLengthsFollowWhatWouldBeWrittenAfterAnyEdit) {
+    struct Case {
+        const char* what;
+        std::function<void(Utf8MarcRecordClass&)> edit;
+        bool written;
+    };
+    const auto add = [](const std::string& tag, const std::string& ind, const std::string& text) {
+        return [=](Utf8MarcRecordClass& r) { r.FldAdd(tag, ind, text); };
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Utf8MarcRecordClass&) {}, true},
+        {"a field added", add("500", "  ", "\x1F" "aA note."), true},
+        {"a field ending with its terminator", add("500", "  ", "\x1F" "aA note.\x1E"), true},
+        {"an empty control field", add("003", "", ""), true},
+        {"a non-ASCII text", add("500", "  ", "\x1F" "aCaf\xC3\xA9"), true},
+        {"a subfield deleted", [](Utf8MarcRecordClass& r) {
+             ASSERT_TRUE(r.FldFindFirst("245"));
+             ASSERT_TRUE(r.SfdFindFirst("b"));
+             r.SfdDelete();
+         }, true},
+        {"every subfield of a field deleted", [](Utf8MarcRecordClass& r) {
+             ASSERT_TRUE(r.FldFindFirst("245"));
+             for (bool on = r.SfdMoveFirst(); on; on = r.SfdMoveNext()) r.SfdDelete();
+         }, true},
+        {"a field terminator inside", add("500", "  ", "\x1F" "aOne\x1ETwo"), false},
+        {"a record terminator last", add("500", "  ", "\x1F" "aOne\x1D"), false},
+        {"a terminator as a code", add("500", "  ", "\x1F" "a\x1F\x1E" "two"), false},
+        {"a terminator in a control field", add("003", "", "Dl\x1D" "C"), false},
+        {"a terminator in an indicator", [](Utf8MarcRecordClass& r) {
+             ASSERT_TRUE(r.FldFindFirst("245"));
+             r.FldChange("245", "1\x1E", "\x1F" "aTitle");
+         }, false},
+    };
+    const std::string read = BuildRecord("00000nam a2200000 a 4500",
+                                         {{"001", "id"}, {"008", k008}, {"245", "10\x1F" "aTitle :\x1F" "bsub."}});
+    for (const Case& c : cases) {
+        Utf8MarcRecordClass r;
+        r.CharacterSetOut("U");
+        r.MarcRecordIn(read);
+        c.edit(r);
+        const std::string doc = r.XMLRecordOut(0);
+        const size_t at = doc.find("<marc:leader>") + 13;
+        const std::string held = r.Leader();
+        const std::string written = r.MarcRecordOut();
+        EXPECT_EQ(!written.empty(), c.written) << c.what;
+        const std::string& expected = written.empty() ? held : written;
+        EXPECT_EQ(doc.substr(at, 5), expected.substr(0, 5)) << c.what;
+        EXPECT_EQ(doc.substr(at + 12, 5), expected.substr(12, 5)) << c.what;
+    }
 }
 
 TEST(XmlExport, FormsAndFormats) {

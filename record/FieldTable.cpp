@@ -43,10 +43,10 @@ FieldEntry& FieldStore::emplace_back() {
     }
     FieldEntry& entry = entries_[used_++];
     // The subfield slots keep their storage; ResetSubfields makes them unreachable.
-    entry.Tag.assign(3, ' ');
-    entry.Indicators.assign(2, ' ');
+    entry.Tag.assign("   ", 3);
+    entry.Indicators.assign("  ", 2);
     entry.IsControl = false;
-    entry.OrderKey.clear();
+    entry.OrderKey.Assign(std::string_view());
     entry.Deleted = false;
     entry.DirectoryEntry.clear();
     entry.NextField = entry.PrevField = NoEntry;
@@ -75,7 +75,7 @@ int16_t AppendSubfieldSlot(FieldEntry& field) {
         field.Subfields.resize(static_cast<size_t>(field.SubfieldCapacity) + 1);
     // Emptied in place: a reloaded field's slot keeps its texts' storage.
     SubfieldEntry& entry = field.Subfields[slot];
-    entry.Code.assign(1, ' ');
+    SetStoredCode(entry.Code, ' ');
     entry.Text.clear();
     entry.Norm.clear();
     entry.NacoNorm.clear();

@@ -29,6 +29,74 @@ enum class NormRecipe : uint8_t {
     Inserted,  // Norm under the scheme noted, NacoNorm the same but for $a
 };
 
+// A field's order key. Keys compare octet by octet as texts do; a key of up
+// to seven octets, which nearly every rule gives, is held as one number that
+// compares the same way, and only a longer one as its text.
+class FieldOrderKey {
+public:
+    FieldOrderKey() = default;
+    FieldOrderKey(const FieldOrderKey&) = default;
+    FieldOrderKey(FieldOrderKey&&) noexcept = default;
+    FieldOrderKey& operator=(FieldOrderKey&&) noexcept = default;
+    ~FieldOrderKey() = default;
+    // The text is copied only when it is the key.
+    FieldOrderKey& operator=(const FieldOrderKey& other) {
+        packed_ = other.packed_;
+        long_ = other.long_;
+        if (long_) text_ = other.text_;
+        return *this;
+    }
+
+    void Assign(std::string_view key) {
+        long_ = key.size() > kPackedOctets;
+        if (long_) {
+            text_.assign(key);
+            return;
+        }
+        uint64_t packed = key.size();  // the count in the low octet
+        for (size_t i = 0; i < key.size(); ++i)
+            packed |= uint64_t{static_cast<unsigned char>(key[i])} << (8 * (kPackedOctets - i));
+        packed_ = packed;
+    }
+    std::string Text() const {
+        char buffer[kPackedOctets];
+        return std::string(View(buffer));
+    }
+    // Below zero, zero or above zero, as the texts compare.
+    int Compare(const FieldOrderKey& other) const {
+        if (!long_ && !other.long_) return packed_ < other.packed_ ? -1 : packed_ > other.packed_ ? 1 : 0;
+        char mine[kPackedOctets], theirs[kPackedOctets];
+        return View(mine).compare(other.View(theirs));
+    }
+    friend bool operator<(const FieldOrderKey& a, const FieldOrderKey& b) { return a.Compare(b) < 0; }
+    friend bool operator==(const FieldOrderKey& a, const FieldOrderKey& b) {
+        return !a.long_ && !b.long_ ? a.packed_ == b.packed_ : a.Compare(b) == 0;
+    }
+    friend bool operator!=(const FieldOrderKey& a, const FieldOrderKey& b) { return !(a == b); }
+
+private:
+    static constexpr size_t kPackedOctets = 7;
+    // The key's octets; a packed key is unpacked into buffer.
+    std::string_view View(char (&buffer)[kPackedOctets]) const {
+        if (long_) return text_;
+        const size_t n = static_cast<size_t>(packed_ & 0xFF);
+        for (size_t i = 0; i < n; ++i) buffer[i] = static_cast<char>(packed_ >> (8 * (kPackedOctets - i)));
+        return std::string_view(buffer, n);
+    }
+
+    uint64_t packed_ = 0;  // octets from the top down, their count in the low octet
+    bool long_ = false;    // the key is text_
+    std::string text_;
+};
+
+// Stores a one-octet code; a code is held as a text of that octet.
+inline void SetStoredCode(std::string& code, char c) {
+    if (code.size() == 1)
+        code[0] = c;
+    else
+        code.assign(1, c);
+}
+
 struct SubfieldEntry {
     std::string Code = " ";  // one octet; a blank for a control field's text
     std::string Text;
@@ -52,7 +120,7 @@ struct FieldEntry {
     std::string Tag = "   ";
     std::string Indicators = "  ";
     bool IsControl = false;
-    std::string OrderKey;
+    FieldOrderKey OrderKey;
     bool Deleted = false;
     std::string DirectoryEntry;  // as read in; empty for a field added later
     int16_t NextField = NoEntry;

@@ -75,7 +75,7 @@ void Utf8MarcRecordClass::MarcRecordIn(const std::string& sMarcRecord) {
     MarcRecordIn_.clear();
     Leader_.clear();
     Directory_.clear();
-    DataArea.clear();
+    DataArea = {};
     ClearFieldTable();
     IsAuthority_ = false;
     CharacterEncodingScheme_.assign(1, ' ');
@@ -105,7 +105,7 @@ void Utf8MarcRecordClass::MarcRecordIn(const std::string& sMarcRecord) {
     // text ends in a field terminator and the record terminator.
     const size_t base = ReadNumber(std::string_view(sMarcRecord).substr(12, 5));
     if (base > kLeaderLength + 1) Directory_.assign(sMarcRecord, kLeaderLength, base - 1 - kLeaderLength);
-    if (sMarcRecord.size() > base + 1) DataArea.assign(sMarcRecord, base, sMarcRecord.size() - 1 - base);
+    if (sMarcRecord.size() > base + 1) DataArea = {base, sMarcRecord.size() - 1 - base};
 
     LoadFieldsFromDirectory();
     BringRecordToOutputSet();
@@ -116,9 +116,7 @@ void Utf8MarcRecordClass::MarcRecordIn(const std::string& sMarcRecord) {
 void Utf8MarcRecordClass::LoadFieldsFromDirectory() {
     ClearFieldTable();
     const std::string_view directory(Directory_);
-    const std::string_view data(DataArea);
-    std::string& indicators = LoadIndicators;
-    std::string& fieldText = LoadFieldText;
+    const std::string_view data = std::string_view(MarcRecordIn_).substr(DataArea.Start, DataArea.Length);
     LoadedKeysInOrder = true;
     for (size_t p = 0; p < directory.size(); p += kEntryLength) {
         const std::string_view entry = directory.substr(p, kEntryLength);
@@ -129,15 +127,12 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory() {
         const std::string_view text = start < data.size() ? data.substr(start, declared - 1)
                                                            : std::string_view();
         const int16_t before = FieldCount;
-        const std::string tagText(tag);
+        // The texts go from the record text straight to the subfields.
         if (tag.substr(0, 2) != "00") {
-            indicators.assign(text.substr(0, 2));
-            fieldText.assign(text.size() > 2 ? text.substr(2) : std::string_view());
-            FldAdd(tagText, indicators, fieldText, false);
+            AddField(tag, text.substr(0, 2), text.size() > 2 ? text.substr(2) : std::string_view(), false);
         } else {
-            fieldText.assign(text);
             if (tag == "008") Fld008Length_ = static_cast<int16_t>(text.size());
-            FldAdd(tagText, std::string(), fieldText, false);
+            AddField(tag, std::string_view(), text, false);
         }
         if (FieldCount > before) FieldTable[FieldCount - 1].DirectoryEntry.assign(entry);
     }
@@ -201,7 +196,7 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
 
     std::string data;
     std::string directory;
-    data.reserve(DataArea.size() + 256);
+    data.reserve(DataArea.Length + 256);
     directory.reserve(Directory_.size() + 48);
     int guard = 0;
     for (int16_t i = FirstField; i >= 0 && i < FieldCount && guard <= MaxTableEntries; ++guard) {

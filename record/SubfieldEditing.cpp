@@ -71,7 +71,7 @@ size_t StoredPieceCount(std::string_view fieldText, bool trim) {
 
 bool TrimsSubfields(const std::string& tag) { return !(tag < "011"); }
 
-void AssignStoredCode(std::string& out, std::string_view code) { out.assign(1, code.empty() ? ' ' : code[0]); }
+void AssignStoredCode(std::string& out, std::string_view code) { SetStoredCode(out, code.empty() ? ' ' : code[0]); }
 
 std::string StoredCode(std::string_view code) {
     std::string out;
@@ -112,8 +112,41 @@ void Utf8MarcRecordClass::SfdLoadFromFieldText(int16_t iField, std::string_view 
         SfdAddPiece("", sFieldText);
         return;
     }
-    FieldTextPieces pieces(sFieldText, TrimsSubfields(FieldTable[iField].Tag));
-    for (SubfieldPiece piece; pieces.Next(piece);) SfdAddPiece(piece.code, piece.text);
+    FieldEntry& field = FieldTable[iField];
+    FieldTextPieces pieces(sFieldText, TrimsSubfields(field.Tag));
+    SubfieldPiece piece;
+    if (!pieces.Next(piece)) return;
+    SfdAddPiece(piece.code, piece.text);
+    if (field.FirstSubfield == NoEntry) return;
+
+    // The later pieces are added as SfdAdd adds them: each is inserted after
+    // the last subfield and then placed by the rules. Most already stand
+    // where the rules want them, which the last subfield's codes alone show;
+    // only one that does not is placed by moving it.
+    bool tBefore = field.Subfields[field.FirstSubfield].Code == "t";
+    int16_t current = SfdPointer_;
+    while (pieces.Next(piece)) {
+        SfdAtTop = SfdAtBottom = false;
+        current = field.LastSubfield;
+        if (piece.code.empty() || piece.text.empty()) continue;
+        const int16_t n = AppendSubfieldSlot(field);
+        if (n == NoEntry) continue;
+        SubfieldEntry& entry = field.Subfields[n];
+        const char code = piece.code[0];
+        StoreSubfieldGroup(entry, code, tBefore);
+        SetStoredCode(entry.Code, code);
+        StoreInsertedText(entry, piece.text);
+        const std::string& lastCode = field.Subfields[field.LastSubfield].Code;
+        const char previous = lastCode.empty() ? ' ' : lastCode[0];
+        SubfieldList::Append(field.Subfields, field.FirstSubfield, field.LastSubfield, n);
+        current = n;
+        if (CompareSubfieldOrderAtEnd(code, previous, tBefore) != 0) {
+            SfdPointer(n);
+            PlaceInsertedSubfield(n);
+        }
+        if (code == 't') tBefore = true;
+    }
+    SfdPointer(current);
 }
 
 void Utf8MarcRecordClass::SfdAdd(const std::string& sSubfieldCode, const std::string& sSubfieldText) {
@@ -183,16 +216,7 @@ void Utf8MarcRecordClass::SfdInsert(std::string_view sSubfieldCode, std::string_
     SubfieldEntry& entry = field->Subfields[n];
     SfdOrderRuleLookup(sSubfieldCode, afterT, entry.OrderGroupPosition, entry.OrderGroupType, entry.OrderGroupCodes);
     AssignStoredCode(entry.Code, sSubfieldCode);
-    entry.Text.assign(text::TrimBlanks(sSubfieldText));
-    DeferNorms(entry, NormRecipe::Inserted);
-    if (entry.Text.size() != sSubfieldText.size()) {
-        // Norm is made from the text as given, blanks and all; the stored
-        // text has lost them, so make it now.
-        entry.Norm = NormString(std::string(sSubfieldText));
-        entry.NacoNorm = entry.Code == "a" ? NacoNormOf('a', entry.Text, Utf8Mode(), CharacterSetOut_ == "V")
-                                           : entry.Norm;
-        entry.NormWay = NormRecipe::Ready;
-    }
+    StoreInsertedText(entry, sSubfieldText);
 
     if (n == 0 || !SubfieldList::Valid(field->Subfields, c)) {
         SubfieldList::Append(field->Subfields, field->FirstSubfield, field->LastSubfield, n);
@@ -203,6 +227,19 @@ void Utf8MarcRecordClass::SfdInsert(std::string_view sSubfieldCode, std::string_
     else
         SubfieldList::PlaceBefore(field->Subfields, field->FirstSubfield, field->LastSubfield, n, c);
     PlaceInsertedSubfield(n);
+}
+
+void Utf8MarcRecordClass::StoreInsertedText(SubfieldEntry& entry, std::string_view sSubfieldText) {
+    entry.Text.assign(text::TrimBlanks(sSubfieldText));
+    DeferNorms(entry, NormRecipe::Inserted);
+    if (entry.Text.size() != sSubfieldText.size()) {
+        // Norm is made from the text as given, blanks and all; the stored
+        // text has lost them, so make it now.
+        entry.Norm = NormString(std::string(sSubfieldText));
+        entry.NacoNorm = entry.Code == "a" ? NacoNormOf('a', entry.Text, Utf8Mode(), CharacterSetOut_ == "V")
+                                           : entry.Norm;
+        entry.NormWay = NormRecipe::Ready;
+    }
 }
 
 void Utf8MarcRecordClass::PlaceInsertedSubfield(int16_t n) {

@@ -78,7 +78,12 @@ private:
     // The record held.
     std::string Leader_;
     std::string Directory_;
-    std::string DataArea;
+    // Where the data area lies in MarcRecordIn_.
+    struct TextSpan {
+        size_t Start = 0;
+        size_t Length = 0;
+    };
+    TextSpan DataArea;
     std::string MarcRecordIn_;
     std::string CharacterEncodingScheme_;
     std::string MarcRecordFormat_;  // record format family letter
@@ -541,6 +546,12 @@ private:
     FieldEntry* CurrentField();
     static bool IsControlTag(std::string_view sTag);
     static bool IsNumericTag(std::string_view sTag);
+    // FldAdd over views of its texts, which must not lie in the field table.
+    void AddField(std::string_view sNewTag, std::string_view sNewIndicators, std::string_view sNewFieldText,
+                  bool bForceToFirstPosition);
+    // Reused by every field added, so that adding allocates nothing for them.
+    FieldOrderKey NewFieldKey;
+    std::string NewFieldText;
     // Links an appended entry before c, or leaves it last when c is none.
     void PlaceNewField(int16_t n, int16_t c);
     void FldInsert(const std::string& sNewTag, const std::string& sNewInd, const std::string& sNewFieldText,
@@ -581,6 +592,9 @@ private:
     // Moves a newly linked subfield until the rules are content with its
     // place, or reports it where it stands.
     void PlaceInsertedSubfield(int16_t iSubfield);
+    // A new subfield's text, trimmed, with its normalised forms put off, or
+    // made now from the untrimmed text when trimming changed it.
+    void StoreInsertedText(SubfieldEntry& entry, std::string_view sSubfieldText);
     std::string NacoNormOf(char cCode, const std::string& sText, bool utf8, bool vLayout) const;
     void NoteSubfieldsOutOfOrder();
     FieldEntry* FieldWithCurrentSubfield();
@@ -662,9 +676,6 @@ private:
 
     void LoadFieldsFromDirectory();
     void DetectRecordReordering();
-    // Reused from record to record, so reading allocates nothing for them.
-    std::string LoadIndicators;
-    std::string LoadFieldText;
     // Set while a record is read, as long as every field has been placed in
     // key order: FldAdd may then test the new key against the last field alone.
     bool LoadedKeysInOrder = false;
@@ -744,8 +755,11 @@ private:
     void LoadFieldOrderRulesFromFile(const std::string& sFamily, const std::string& sFileName,
                                      FieldOrderTable& table);
     static int16_t SortMethodFromName(const std::string& sWord);
-    std::string MakeFieldSortKey(int iPosition, int16_t iSortMethod, const std::string& sTag,
-                                 const std::string& sIndicators, const std::string& sFieldText) const;
+    // GetFldOrderKey's key, made into key.
+    void MakeFieldOrderKey(std::string_view sTag, std::string_view sIndicators, std::string_view sFieldText,
+                           FieldOrderKey& key);
+    void MakeFieldSortKey(int iPosition, int16_t iSortMethod, std::string_view sTag, std::string_view sIndicators,
+                          std::string_view sFieldText, FieldOrderKey& key) const;
     static std::string SummarizeFieldOrderTable(const FieldOrderTable& table);
     // A section of an order configuration file as one text, lines joined by
     // tabs; empty for a missing file or section.
@@ -775,11 +789,23 @@ private:
         int16_t Type = 0;
         std::string Codes;
     };
+    // What placing a subfield asks of a rule, by code octet below 128 and
+    // by whether a $t stands before the place: the group the comparison
+    // puts the code in, and the group the lookup gives it (-1: none).
+    struct SubfieldCodeIndex {
+        std::array<std::array<int8_t, 128>, 2> Group{};
+        std::array<std::array<int8_t, 128>, 2> Lookup{};
+        std::array<bool, 128> Repeated{};
+    };
     struct SubfieldOrderRule {
         std::string Tag = "   ";
         std::vector<SubfieldOrderGroup> Groups;  // numbered from 0
         std::string RepeatedCodes;
+        // Made when the family's rules are completed, and dropped by any
+        // change to the rule; without it the rule is read group by group.
+        std::shared_ptr<const SubfieldCodeIndex> Index;
     };
+    static std::shared_ptr<const SubfieldCodeIndex> IndexSubfieldCodes(const SubfieldOrderRule& rule);
     using SubfieldOrderTable = std::vector<SubfieldOrderRule>;
     SharedUntilChanged<std::array<SubfieldOrderTable, 4>> SubfieldOrderRulesStore;
     const std::array<SubfieldOrderTable, 4>& SubfieldOrderRules() const { return SubfieldOrderRulesStore.Get(); }
@@ -816,7 +842,7 @@ private:
     SubfieldRuleChoice SubfieldRuleIndexBuiltFor;
     std::array<int16_t, 1000> SubfieldRuleIndexByTag{};
     SubfieldRuleChoice SelectedSubfieldRule;
-    std::string SelectedSubfieldTag;
+    int SelectedSubfieldTagNumber = -1;  // -1: a tag of other than three digits
 
     void SetDefaultSubfieldOrderAuthority();
     void SetDefaultSubfieldOrderBibliographic();
@@ -829,7 +855,7 @@ private:
     static void CompleteSubfieldOrderRules(SubfieldOrderTable& table);
     // Built-in instructions for an empty table, completion otherwise.
     void CompleteSubfieldOrderRulesOfFamily(const std::string& sMarcFormat);
-    void SelectSubfieldOrderForTag(const std::string& sTag);
+    void SelectSubfieldOrderForTag(std::string_view sTag);
     // The group of a code in the current rule: its number, type and codes,
     // with the number of groups that counted as the result. bAfterT: a $t
     // stands before the place of insertion.
@@ -838,6 +864,12 @@ private:
     // -1 when the subfield belongs further left, 1 further right, 0 in
     // place, by the current rule; subfields are the current field's table.
     int16_t CompareSubfieldOrder(const std::vector<SubfieldEntry>& subfields, int16_t iSubfield);
+    // CompareSubfieldOrder of a subfield of code cS that has just been put
+    // last, after one of code cP; bTBefore: a $t stands before it. 2 when
+    // the rule has no index for the codes and the comparison must be made.
+    int16_t CompareSubfieldOrderAtEnd(char cS, char cP, bool bTBefore) const;
+    // SfdOrderRuleLookup's group, stored into a new subfield.
+    void StoreSubfieldGroup(SubfieldEntry& entry, char cCode, bool bAfterT) const;
     static void ParseSubfieldOrderInstruction(SubfieldOrderTable& table, const std::string& sTag,
                                               const std::string& sInstruction);
     static void AddSubfieldOrderGroup(SubfieldOrderRule& rule, int16_t& iPendingType,

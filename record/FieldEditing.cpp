@@ -25,14 +25,21 @@ std::string WithLeadingSubfield(const std::string& s) {
 
 }  // namespace
 
-bool Utf8MarcRecordClass::IsControlTag(std::string_view sTag) { return sTag.substr(0, 2) == "00"; }
-
-bool Utf8MarcRecordClass::IsNumericTag(std::string_view sTag) {
-    if (sTag.size() != 3) return false;
-    for (char c : sTag)
-        if (!text::IsAsciiDigit(static_cast<unsigned char>(c))) return false;
-    return true;
+bool Utf8MarcRecordClass::IsControlTag(std::string_view sTag) {
+    return sTag.size() >= 2 && sTag[0] == '0' && sTag[1] == '0';
 }
+
+int Utf8MarcRecordClass::TagNumber(std::string_view sTag) {
+    if (sTag.size() != 3) return -1;
+    int n = 0;
+    for (char c : sTag) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+bool Utf8MarcRecordClass::IsNumericTag(std::string_view sTag) { return TagNumber(sTag) >= 0; }
 
 const FieldEntry* Utf8MarcRecordClass::CurrentField() const { return SfdCursorField(); }
 
@@ -56,23 +63,24 @@ void Utf8MarcRecordClass::FldAdd(const std::string& sNewTag, const std::string& 
 
 void Utf8MarcRecordClass::AddField(std::string_view sNewTag, std::string_view sNewIndicators,
                                    std::string_view sNewFieldText, bool bForceToFirstPosition) {
-    if (sNewTag == "008" && Fld008Index >= 0) {
+    const int tagNumber = TagNumber(sNewTag);  // 8 for "008" alone
+    if (tagNumber == 8 && Fld008Index >= 0) {
         Change008Value(0, std::string(sNewFieldText));
         return;
     }
-    if (!IsNumericTag(sNewTag)) return;
+    if (tagNumber < 0) return;
     // Also selects the tag's subfield-order rule.
     FieldOrderKey& key = NewFieldKey;
-    MakeFieldOrderKey(sNewTag, sNewIndicators, sNewFieldText, key);
+    MakeFieldOrderKey(sNewTag, tagNumber, sNewIndicators, sNewFieldText, key);
     const bool hasText = !sNewFieldText.empty();
-    const bool control = IsControlTag(sNewTag);
+    const bool control = tagNumber < 10;
 
     // The text as given, unless cleaning changes it.
     std::string_view fieldText = sNewFieldText;
     char indicators[2] = {' ', ' '};
     if (control) {
         if (hasText && BeginsWithDelimiter(fieldText)) fieldText = text::Mid(fieldText, 3);
-        if (sNewTag == "008") fieldText = NewFieldText = FixedText(fieldText, MarcRecordFormat_ == "H" ? 32 : 40);
+        if (tagNumber == 8) fieldText = NewFieldText = FixedText(fieldText, MarcRecordFormat_ == "H" ? 32 : 40);
     } else {
         for (size_t i = 0; i < 2; ++i) {
             const char c = i < sNewIndicators.size() ? sNewIndicators[i] : ' ';
@@ -88,8 +96,8 @@ void Utf8MarcRecordClass::AddField(std::string_view sNewTag, std::string_view sN
     const int16_t n = AppendFieldEntry(FieldTable, FieldCount);
     if (n == NoEntry) return;  // the table is full
     FieldEntry& entry = FieldTable[n];
-    entry.Tag.assign(sNewTag);
-    entry.Indicators.assign(indicators, 2);
+    AssignInPlace(entry.Tag, sNewTag);
+    AssignInPlace(entry.Indicators, std::string_view(indicators, 2));
     entry.OrderKey = key;
     entry.IsControl = control;
     // Current as FldPointer makes it, without selecting again the rule that
@@ -98,7 +106,7 @@ void Utf8MarcRecordClass::AddField(std::string_view sNewTag, std::string_view sN
     FldWasFound_ = true;
     SfdPointer_ = NoEntry;
     SfdWasFound_ = false;
-    if (sNewTag == "008") Fld008Index = n;
+    if (tagNumber == 8) Fld008Index = n;
 
     // The place: before the first live field whose key sorts after the new
     // one, or, when forced, before the first field of the same key.

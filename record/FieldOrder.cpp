@@ -67,42 +67,7 @@ std::string MethodWording(int16_t method) {
     }
 }
 
-// The octets of an order key as it is built: on the stack while they are
-// few, as nearly all keys are.
-class KeyOctets {
-public:
-    void Append(char c) { Append(std::string_view(&c, 1)); }
-    void Append(std::string_view s) {
-        if (!spilled_ && n_ + s.size() <= sizeof octets_) {
-            for (char c : s) octets_[n_++] = c;
-            return;
-        }
-        if (!spilled_) {
-            text_.assign(octets_, n_);
-            spilled_ = true;
-        }
-        text_.append(s);
-    }
-    void StoreIn(FieldOrderKey& key) const { key.Assign(spilled_ ? std::string_view(text_) : std::string_view(octets_, n_)); }
-
-private:
-    char octets_[16];
-    size_t n_ = 0;
-    bool spilled_ = false;
-    std::string text_;
-};
-
 }  // namespace
-
-Utf8MarcRecordClass::OrderFamily Utf8MarcRecordClass::OrderFamilyOf(const std::string& sMarcFormat) {
-    if (sMarcFormat.size() != 1) return OtherFamily;
-    switch (sMarcFormat[0]) {
-        case 'A': return AuthorityFamily;
-        case 'H': return HoldingsFamily;
-        case 'B': case 'D': case 'F': case 'M': case 'P': case 'S': case 'U': return BibliographicFamily;
-        default: return OtherFamily;
-    }
-}
 
 void Utf8MarcRecordClass::ClearFldOrder(const std::string& sMarcFormat) {
     if (FieldCount > 0) return;
@@ -248,7 +213,12 @@ std::string Utf8MarcRecordClass::GetFldOrderKey(const std::string& sTag, const s
 
 void Utf8MarcRecordClass::MakeFieldOrderKey(std::string_view sTag, std::string_view sIndicators,
                                             std::string_view sFieldText, FieldOrderKey& key) {
-    SelectSubfieldOrderForTag(sTag);
+    MakeFieldOrderKey(sTag, TagNumber(sTag), sIndicators, sFieldText, key);
+}
+
+void Utf8MarcRecordClass::MakeFieldOrderKey(std::string_view sTag, int number, std::string_view sIndicators,
+                                            std::string_view sFieldText, FieldOrderKey& key) {
+    SelectSubfieldOrderRule(sTag, number);
     const OrderFamily family = OrderFamilyOf(MarcRecordFormat_);
     const FieldOrderTable& table = FieldOrderRules()[family];
     const auto firstRuleFor = [&table](std::string_view tag) {
@@ -258,34 +228,43 @@ void Utf8MarcRecordClass::MakeFieldOrderKey(std::string_view sTag, std::string_v
         return -1;
     };
     int rule = -1;
-    if (IsNumericTag(sTag)) {
+    if (number >= 0) {
         // Every field read asks this, so each tag's answer is kept.
         if (FieldRuleIndexVersion != FieldOrderRulesVersion || FieldRuleIndexFamily != family) {
             FieldRuleIndexByTag.fill(-2);
+            FieldKeyByTag.fill(0);
             FieldRuleIndexVersion = FieldOrderRulesVersion;
             FieldRuleIndexFamily = family;
         }
-        int16_t& known = FieldRuleIndexByTag[static_cast<size_t>((sTag[0] - '0') * 100 + (sTag[1] - '0') * 10 +
-                                                                (sTag[2] - '0'))];
+        if (const uint64_t known = FieldKeyByTag[static_cast<size_t>(number)]) {
+            key.SetPacked(known);
+            return;
+        }
+        int16_t& known = FieldRuleIndexByTag[static_cast<size_t>(number)];
         if (known == -2) known = static_cast<int16_t>(firstRuleFor(sTag));
         rule = known;
     } else {
         rule = firstRuleFor(sTag);
     }
+    int position = rule + 1;
+    int16_t method = 0;
     if (rule >= 0) {
-        MakeFieldSortKey(rule + 1, table[static_cast<size_t>(rule)].SortMethod, sTag, sIndicators, sFieldText, key);
-        return;
+        method = table[static_cast<size_t>(rule)].SortMethod;
+    } else {
+        const int count = static_cast<int>(table.size());
+        position = family == OtherFamily ? count + 1 : count;
+        method = table.empty() ? 0 : table.back().SortMethod;
     }
-    const int count = static_cast<int>(table.size());
-    const int position = family == OtherFamily ? count + 1 : count;
-    const int16_t method = table.empty() ? 0 : table.back().SortMethod;
     MakeFieldSortKey(position, method, sTag, sIndicators, sFieldText, key);
+    // The other methods read the indicators, the text or settings.
+    const bool byTagAlone = method != 1 && method != 3 && method != 4 && method != 5 && method != 7;
+    if (number >= 0 && byTagAlone) FieldKeyByTag[static_cast<size_t>(number)] = key.Packed();
 }
 
 void Utf8MarcRecordClass::MakeFieldSortKey(int iPosition, int16_t iSortMethod, std::string_view sTag,
                                            std::string_view sIndicators, std::string_view sFieldText,
-                                           FieldOrderKey& orderKey) const {
-    KeyOctets key;
+                                           FieldOrderKey& key) const {
+    key.Clear();
     // The position's last three digits, zero-padded.
     if (iPosition >= 0) {
         const int v = iPosition % 1000;
@@ -358,7 +337,6 @@ void Utf8MarcRecordClass::MakeFieldSortKey(int iPosition, int16_t iSortMethod, s
         default:
             break;
     }
-    key.StoreIn(orderKey);
 }
 
 std::string Utf8MarcRecordClass::SummarizeFieldOrderTable(const FieldOrderTable& table) {

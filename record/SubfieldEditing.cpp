@@ -35,17 +35,14 @@ public:
     bool Next(SubfieldPiece& piece) {
         if (!more_) return false;
         const size_t next = rest_.find(kDelimiter);
-        std::string_view text = rest_;
-        std::string_view nextCode;
         if (next == std::string_view::npos) {
-            rest_ = std::string_view();
-        } else {
-            text = rest_.substr(0, next);
-            nextCode = Tidy(PieceFrom(rest_, next + 1, 1));
-            rest_ = Tidy(PieceFrom(rest_, next + 2));
+            piece = {code_, Tidy(rest_)};
+            more_ = false;
+            return true;
         }
-        piece = {code_, Tidy(text)};
-        code_ = nextCode;
+        piece = {code_, Tidy(rest_.substr(0, next))};
+        code_ = Tidy(PieceFrom(rest_, next + 1, 1));
+        rest_ = Tidy(PieceFrom(rest_, next + 2));
         more_ = !rest_.empty();
         return true;
     }
@@ -69,7 +66,17 @@ size_t StoredPieceCount(std::string_view fieldText, bool trim) {
     return kept;
 }
 
-bool TrimsSubfields(const std::string& tag) { return !(tag < "011"); }
+// Tags from "011" on, in binary order.
+bool TrimsSubfields(const std::string& tag) {
+    static constexpr char kFirst[] = "011";
+    for (size_t i = 0; i < 3; ++i) {
+        if (i == tag.size()) return false;
+        if (tag[i] != kFirst[i]) return static_cast<unsigned char>(tag[i]) > static_cast<unsigned char>(kFirst[i]);
+    }
+    return true;
+}
+
+bool IsCodeT(const std::string& code) { return code.size() == 1 && code[0] == 't'; }
 
 void AssignStoredCode(std::string& out, std::string_view code) { SetStoredCode(out, code.empty() ? ' ' : code[0]); }
 
@@ -116,37 +123,44 @@ void Utf8MarcRecordClass::SfdLoadFromFieldText(int16_t iField, std::string_view 
     FieldTextPieces pieces(sFieldText, TrimsSubfields(field.Tag));
     SubfieldPiece piece;
     if (!pieces.Next(piece)) return;
-    SfdAddPiece(piece.code, piece.text);
-    if (field.FirstSubfield == NoEntry) return;
+    const NormSettings norms = NormSettingsNow();
+    int16_t current = StoreFirstSubfield(field, piece.code, piece.text, norms);
+    if (current == NoEntry) return;
 
     // The later pieces are added as SfdAdd adds them: each is inserted after
     // the last subfield and then placed by the rules. Most already stand
-    // where the rules want them, which the last subfield's codes alone show;
-    // only one that does not is placed by moving it.
-    bool tBefore = field.Subfields[field.FirstSubfield].Code == "t";
-    int16_t current = SfdPointer_;
+    // where the rules want them, which the codes of the last two subfields
+    // show; only one that does not is placed by moving it.
+    const SubfieldOrderRule& rule = CurrentRule();
+    bool tBefore = IsCodeT(field.Subfields[current].Code);
     while (pieces.Next(piece)) {
         SfdAtTop = SfdAtBottom = false;
         current = field.LastSubfield;
         if (piece.code.empty() || piece.text.empty()) continue;
-        const int16_t n = AppendSubfieldSlot(field);
+        // Every member of the slot is written below.
+        const int16_t n = TakeSubfieldSlot(field);
         if (n == NoEntry) continue;
         SubfieldEntry& entry = field.Subfields[n];
         const char code = piece.code[0];
-        StoreSubfieldGroup(entry, code, tBefore);
+        StoreSubfieldGroup(rule, entry, code, tBefore);
         SetStoredCode(entry.Code, code);
-        StoreInsertedText(entry, piece.text);
+        entry.Norm.clear();
+        entry.NacoNorm.clear();
+        StoreInsertedText(entry, piece.text, norms);
+        entry.Deleted = false;
         const std::string& lastCode = field.Subfields[field.LastSubfield].Code;
         const char previous = lastCode.empty() ? ' ' : lastCode[0];
         SubfieldList::Append(field.Subfields, field.FirstSubfield, field.LastSubfield, n);
         current = n;
-        if (CompareSubfieldOrderAtEnd(code, previous, tBefore) != 0) {
+        if (CompareSubfieldOrderAtEnd(rule, code, previous, tBefore) != 0) {
             SfdPointer(n);
             PlaceInsertedSubfield(n);
         }
         if (code == 't') tBefore = true;
     }
-    SfdPointer(current);
+    // As SfdPointer sets a slot of the current field.
+    SfdPointer_ = current;
+    SfdWasFound_ = true;
 }
 
 void Utf8MarcRecordClass::SfdAdd(const std::string& sSubfieldCode, const std::string& sSubfieldText) {
@@ -164,19 +178,32 @@ void Utf8MarcRecordClass::SfdAddPiece(std::string_view sSubfieldCode, std::strin
         return;
     }
     if (field->LastSubfieldIndex < 0) {
-        const int16_t slot = AppendSubfieldSlot(*field);
-        if (slot == NoEntry) return;
-        SubfieldEntry& entry = field->Subfields[slot];
-        AssignStoredCode(entry.Code, sSubfieldCode);
-        entry.Text.assign(sSubfieldText);
-        // The two forms under their own schemes, whatever the record's is.
-        DeferNorms(entry, NormRecipe::First);
-        field->FirstSubfield = field->LastSubfield = slot;
-        SfdPointer(slot);
+        const int16_t slot = StoreFirstSubfield(*field, sSubfieldCode, sSubfieldText, NormSettingsNow());
+        if (slot != NoEntry) SfdPointer(slot);
         return;
     }
     SfdMoveLast();
     SfdInsert(sSubfieldCode, sSubfieldText, true);
+}
+
+int16_t Utf8MarcRecordClass::StoreFirstSubfield(FieldEntry& field, std::string_view sSubfieldCode,
+                                                std::string_view sSubfieldText, NormSettings norms) {
+    // A new slot as AppendSubfieldSlot empties it, each member written once.
+    const int16_t slot = TakeSubfieldSlot(field);
+    if (slot == NoEntry) return NoEntry;
+    SubfieldEntry& entry = field.Subfields[slot];
+    AssignStoredCode(entry.Code, sSubfieldCode);
+    AssignText(entry.Text, sSubfieldText);
+    entry.Norm.clear();
+    entry.NacoNorm.clear();
+    // The two forms under their own schemes, whatever the record's is.
+    DeferNormsAs(entry, NormRecipe::First, norms);
+    entry.NextSubfield = entry.PrevSubfield = NoEntry;
+    entry.OrderGroupPosition = entry.OrderGroupType = 0;
+    entry.OrderGroupCodes.clear();
+    entry.Deleted = false;
+    field.FirstSubfield = field.LastSubfield = slot;
+    return slot;
 }
 
 void Utf8MarcRecordClass::SfdInsertBefore(const std::string& sSubfieldCode, const std::string& sSubfieldText) {
@@ -216,7 +243,7 @@ void Utf8MarcRecordClass::SfdInsert(std::string_view sSubfieldCode, std::string_
     SubfieldEntry& entry = field->Subfields[n];
     SfdOrderRuleLookup(sSubfieldCode, afterT, entry.OrderGroupPosition, entry.OrderGroupType, entry.OrderGroupCodes);
     AssignStoredCode(entry.Code, sSubfieldCode);
-    StoreInsertedText(entry, sSubfieldText);
+    StoreInsertedText(entry, sSubfieldText, NormSettingsNow());
 
     if (n == 0 || !SubfieldList::Valid(field->Subfields, c)) {
         SubfieldList::Append(field->Subfields, field->FirstSubfield, field->LastSubfield, n);
@@ -229,9 +256,10 @@ void Utf8MarcRecordClass::SfdInsert(std::string_view sSubfieldCode, std::string_
     PlaceInsertedSubfield(n);
 }
 
-void Utf8MarcRecordClass::StoreInsertedText(SubfieldEntry& entry, std::string_view sSubfieldText) {
-    entry.Text.assign(text::TrimBlanks(sSubfieldText));
-    DeferNorms(entry, NormRecipe::Inserted);
+void Utf8MarcRecordClass::StoreInsertedText(SubfieldEntry& entry, std::string_view sSubfieldText,
+                                            NormSettings norms) {
+    AssignText(entry.Text, text::TrimBlanks(sSubfieldText));
+    DeferNormsAs(entry, NormRecipe::Inserted, norms);
     if (entry.Text.size() != sSubfieldText.size()) {
         // Norm is made from the text as given, blanks and all; the stored
         // text has lost them, so make it now.

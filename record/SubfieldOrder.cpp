@@ -466,24 +466,12 @@ std::shared_ptr<const Utf8MarcRecordClass::SubfieldCodeIndex> Utf8MarcRecordClas
     return index;
 }
 
-namespace {
-
-// The number of a three-digit tag, or -1.
-int NumericTagNumber(std::string_view tag) {
-    if (tag.size() != 3) return -1;
-    int n = 0;
-    for (char c : tag) {
-        if (c < '0' || c > '9') return -1;
-        n = n * 10 + (c - '0');
-    }
-    return n;
+void Utf8MarcRecordClass::SelectSubfieldOrderForTag(std::string_view sTag) {
+    SelectSubfieldOrderRule(sTag, TagNumber(sTag));
 }
 
-}  // namespace
-
-void Utf8MarcRecordClass::SelectSubfieldOrderForTag(std::string_view sTag) {
+void Utf8MarcRecordClass::SelectSubfieldOrderRule(std::string_view sTag, int number) {
     const int family = OrderFamilyOf(MarcRecordFormat_);
-    const int number = NumericTagNumber(sTag);
     // Adding a field selects its rule more than once.
     if (number >= 0 && CurrentSubfieldOrderRuleInTable && SelectedSubfieldRule.Version == SubfieldOrderRulesVersion &&
         SelectedSubfieldRule.Family == family && SelectedSubfieldTagNumber == number)
@@ -503,7 +491,7 @@ void Utf8MarcRecordClass::SelectSubfieldOrderForTag(std::string_view sTag) {
             SubfieldRuleIndexByTag.fill(NoEntry);
             // From the end, so that the first rule of a tag is the one kept.
             for (size_t i = closing; i-- > 0;) {
-                const int t = NumericTagNumber(table[i].Tag);
+                const int t = TagNumber(table[i].Tag);
                 if (t >= 0) SubfieldRuleIndexByTag[static_cast<size_t>(t)] = static_cast<int16_t>(i);
             }
             SubfieldRuleIndexBuiltFor = {SubfieldOrderRulesVersion, family, 0};
@@ -522,27 +510,6 @@ void Utf8MarcRecordClass::SelectSubfieldOrderForTag(std::string_view sTag) {
     SelectedSubfieldRule = choice;
     SelectedSubfieldTagNumber = number;
     CurrentSubfieldOrderRuleInTable = true;
-}
-
-void Utf8MarcRecordClass::StoreSubfieldGroup(SubfieldEntry& entry, char cCode, bool bAfterT) const {
-    const SubfieldOrderRule& rule = CurrentRule();
-    const unsigned char u = static_cast<unsigned char>(cCode);
-    if (!rule.Index || u >= 128) {
-        SfdOrderRuleLookup(std::string_view(&cCode, 1), bAfterT, entry.OrderGroupPosition, entry.OrderGroupType,
-                           entry.OrderGroupCodes);
-        return;
-    }
-    const int g = rule.Index->Lookup[bAfterT ? 1 : 0][u];
-    if (g < 0) {
-        entry.OrderGroupPosition = 1;
-        entry.OrderGroupType = 2;
-        entry.OrderGroupCodes.clear();
-        return;
-    }
-    const SubfieldOrderGroup& group = rule.Groups[static_cast<size_t>(g)];
-    entry.OrderGroupPosition = static_cast<int16_t>(g);
-    entry.OrderGroupType = group.Type;
-    entry.OrderGroupCodes.assign(group.Codes);
 }
 
 int16_t Utf8MarcRecordClass::SfdOrderRuleLookup(std::string_view sCode, bool bAfterT, int16_t& iGroupNumber,
@@ -653,8 +620,8 @@ int16_t Utf8MarcRecordClass::CompareSubfieldOrder(const std::vector<SubfieldEntr
                                  valid(s.NextSubfield) ? CodeOf(subfields[s.NextSubfield]) : -1);
 }
 
-int16_t Utf8MarcRecordClass::CompareSubfieldOrderAtEnd(char cS, char cP, bool bTBefore) const {
-    const SubfieldOrderRule& rule = CurrentRule();
+int16_t Utf8MarcRecordClass::CompareSubfieldOrderAtEnd(const SubfieldOrderRule& rule, char cS, char cP,
+                                                       bool bTBefore) {
     const unsigned char s = static_cast<unsigned char>(cS), p = static_cast<unsigned char>(cP);
     if (!rule.Index || s >= 128 || p >= 128) return 2;
     // Every other subfield stands before the last one.

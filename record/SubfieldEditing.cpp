@@ -42,7 +42,9 @@ public:
         }
         piece = {code_, Tidy(rest_.substr(0, next))};
         code_ = Tidy(PieceFrom(rest_, next + 1, 1));
-        rest_ = Tidy(PieceFrom(rest_, next + 2));
+        // The rest ends where the field does and was trimmed there already.
+        rest_ = PieceFrom(rest_, next + 2);
+        if (trim_) rest_ = text::TrimLeadingBlanks(rest_);
         more_ = !rest_.empty();
         return true;
     }

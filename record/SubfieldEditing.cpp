@@ -32,17 +32,19 @@ public:
         more_ = true;
     }
 
+    // The rest is kept trimmed: its end, the field's, once, and its start
+    // each time; a text taken from its start then needs only its end trimmed.
     bool Next(SubfieldPiece& piece) {
         if (!more_) return false;
         const size_t next = rest_.find(kDelimiter);
         if (next == std::string_view::npos) {
-            piece = {code_, Tidy(rest_)};
+            piece = {code_, rest_};
             more_ = false;
             return true;
         }
-        piece = {code_, Tidy(rest_.substr(0, next))};
+        const std::string_view text = rest_.substr(0, next);
+        piece = {code_, trim_ ? text::TrimTrailingBlanks(text) : text};
         code_ = Tidy(PieceFrom(rest_, next + 1, 1));
-        // The rest ends where the field does and was trimmed there already.
         rest_ = PieceFrom(rest_, next + 2);
         if (trim_) rest_ = text::TrimLeadingBlanks(rest_);
         more_ = !rest_.empty();

@@ -9,6 +9,9 @@
 //   iso2709_bench --read FILE         reads FILE once through MarcRecordIn
 //   iso2709_bench --write FILE        reads and writes FILE once
 //                                     (for /usr/bin/time -v: peak memory)
+//   iso2709_bench --make FILE MB      writes a file of at least MB
+//                                     megabytes of those records and stops,
+//                                     for timing runs side by side with yaz
 //
 // Without ../shared it says so and does nothing; without yaz-marcdump its
 // benchmark reports an error and the others run.
@@ -120,6 +123,11 @@ int main(int argc, char** argv) {
     if (records.empty()) {
         std::printf("iso2709_bench: skipped, ../shared/corpus is not present\n");
         return 0;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--make") {
+        const long n = vendral::bench::MakeFile(argv[2], records, std::max(1L, std::atol(argv[3])));
+        std::printf("%ld records written to %s\n", n, argv[2]);
+        return n > 0 ? 0 : 1;
     }
     return vendral::bench::RunOnBigFile(g_file, records, "records.mrc", argc, argv);
 }

@@ -25,14 +25,21 @@ std::string WithLeadingSubfield(const std::string& s) {
 
 }  // namespace
 
-bool Utf8MarcRecordClass::IsControlTag(std::string_view sTag) { return sTag.substr(0, 2) == "00"; }
-
-bool Utf8MarcRecordClass::IsNumericTag(std::string_view sTag) {
-    if (sTag.size() != 3) return false;
-    for (char c : sTag)
-        if (!text::IsAsciiDigit(static_cast<unsigned char>(c))) return false;
-    return true;
+bool Utf8MarcRecordClass::IsControlTag(std::string_view sTag) {
+    return sTag.size() >= 2 && sTag[0] == '0' && sTag[1] == '0';
 }
+
+int Utf8MarcRecordClass::TagNumber(std::string_view sTag) {
+    if (sTag.size() != 3) return -1;
+    int n = 0;
+    for (char c : sTag) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+bool Utf8MarcRecordClass::IsNumericTag(std::string_view sTag) { return TagNumber(sTag) >= 0; }
 
 const FieldEntry* Utf8MarcRecordClass::CurrentField() const { return SfdCursorField(); }
 
@@ -51,40 +58,55 @@ void Utf8MarcRecordClass::PlaceNewField(int16_t n, int16_t c) {
 
 void Utf8MarcRecordClass::FldAdd(const std::string& sNewTag, const std::string& sNewIndicators,
                                  const std::string& sNewFieldText, bool bForceToFirstPosition) {
-    if (sNewTag == "008" && Fld008Index >= 0) {
-        Change008Value(0, sNewFieldText);
+    AddField(sNewTag, sNewIndicators, sNewFieldText, bForceToFirstPosition);
+}
+
+void Utf8MarcRecordClass::AddField(std::string_view sNewTag, std::string_view sNewIndicators,
+                                   std::string_view sNewFieldText, bool bForceToFirstPosition) {
+    const int tagNumber = TagNumber(sNewTag);  // 8 for "008" alone
+    if (tagNumber == 8 && Fld008Index >= 0) {
+        Change008Value(0, std::string(sNewFieldText));
         return;
     }
-    if (!IsNumericTag(sNewTag)) return;
-    const std::string key = GetFldOrderKey(sNewTag, sNewIndicators, sNewFieldText);
-    SelectSubfieldOrderForTag(sNewTag);
+    if (tagNumber < 0) return;
+    // Also selects the tag's subfield-order rule.
+    FieldOrderKey& key = NewFieldKey;
+    MakeFieldOrderKey(sNewTag, tagNumber, sNewIndicators, sNewFieldText, key);
     const bool hasText = !sNewFieldText.empty();
-    const bool control = IsControlTag(sNewTag);
+    const bool control = tagNumber < 10;
 
     // The text as given, unless cleaning changes it.
     std::string_view fieldText = sNewFieldText;
-    std::string cleaned;
-    std::string indicators = "  ";
+    char indicators[2] = {' ', ' '};
     if (control) {
-        if (hasText && BeginsWithDelimiter(fieldText)) fieldText = cleaned = CleanControlText(sNewFieldText);
-        if (sNewTag == "008") fieldText = cleaned = FixedText(fieldText, MarcRecordFormat_ == "H" ? 32 : 40);
+        if (hasText && BeginsWithDelimiter(fieldText)) fieldText = text::Mid(fieldText, 3);
+        if (tagNumber == 8) fieldText = NewFieldText = FixedText(fieldText, MarcRecordFormat_ == "H" ? 32 : 40);
     } else {
         for (size_t i = 0; i < 2; ++i) {
             const char c = i < sNewIndicators.size() ? sNewIndicators[i] : ' ';
             indicators[i] = IsIndicatorOctet(c) ? c : ' ';
         }
-        if (hasText && !BeginsWithDelimiter(fieldText)) fieldText = cleaned = WithLeadingSubfield(sNewFieldText);
+        if (hasText && !BeginsWithDelimiter(fieldText)) {
+            NewFieldText.assign({kDelimiter, 'a'});
+            NewFieldText.append(fieldText);
+            fieldText = NewFieldText;
+        }
     }
 
     const int16_t n = AppendFieldEntry(FieldTable, FieldCount);
     if (n == NoEntry) return;  // the table is full
     FieldEntry& entry = FieldTable[n];
-    entry.Tag = sNewTag;
-    entry.Indicators = indicators;
+    AssignInPlace(entry.Tag, sNewTag);
+    AssignInPlace(entry.Indicators, std::string_view(indicators, 2));
     entry.OrderKey = key;
     entry.IsControl = control;
-    FldPointer(n);
-    if (sNewTag == "008") Fld008Index = n;
+    // Current as FldPointer makes it, without selecting again the rule that
+    // the key has selected.
+    FldPointer_ = n;
+    FldWasFound_ = true;
+    SfdPointer_ = NoEntry;
+    SfdWasFound_ = false;
+    if (tagNumber == 8) Fld008Index = n;
 
     // The place: before the first live field whose key sorts after the new
     // one, or, when forced, before the first field of the same key.
@@ -146,7 +168,8 @@ void Utf8MarcRecordClass::FldInsert(const std::string& sNewTag, const std::strin
         indicators = sNewInd;
         fieldText = WithLeadingSubfield(sNewFieldText);
     }
-    const std::string key = GetFldOrderKey(sNewTag, indicators, fieldText);
+    FieldOrderKey key;
+    MakeFieldOrderKey(sNewTag, indicators, fieldText, key);
 
     const int16_t c = FldPointer_;
     const FieldEntry& current = FieldTable[c];
@@ -191,8 +214,8 @@ bool Utf8MarcRecordClass::ReplaceCurrentField(const std::string& sTag, const std
     // from those, so that it still describes the field.
     const std::string tag = sTag.empty() ? field->Tag : sTag;
     const std::string indicators = sTag.empty() ? field->Indicators : sIndicators;
-    const std::string key = GetFldOrderKey(tag, indicators, sField);
-    SelectSubfieldOrderForTag(tag);
+    FieldOrderKey key;
+    MakeFieldOrderKey(tag, indicators, sField, key);
     field = &FieldTable[here];
 
     const int16_t prev = field->PrevField;

@@ -44,12 +44,12 @@ constexpr int16_t kTagMethod = 6;
 
 // The text of the first $code in a field text: from the octet after the code
 // up to the next delimiter or the end. False when the field has none.
-bool FirstSubfieldText(std::string_view field, char code, std::string& text) {
+bool FirstSubfieldText(std::string_view field, char code, std::string_view& text) {
     for (size_t p = field.find('\x1F'); p != std::string_view::npos; p = field.find('\x1F', p + 1)) {
         if (p + 1 < field.size() && field[p + 1] == code) {
             const size_t from = p + 2;
             const size_t to = field.find('\x1F', from);
-            text.assign(field.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from));
+            text = field.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from);
             return true;
         }
     }
@@ -68,16 +68,6 @@ std::string MethodWording(int16_t method) {
 }
 
 }  // namespace
-
-Utf8MarcRecordClass::OrderFamily Utf8MarcRecordClass::OrderFamilyOf(const std::string& sMarcFormat) {
-    if (sMarcFormat.size() != 1) return OtherFamily;
-    switch (sMarcFormat[0]) {
-        case 'A': return AuthorityFamily;
-        case 'H': return HoldingsFamily;
-        case 'B': case 'D': case 'F': case 'M': case 'P': case 'S': case 'U': return BibliographicFamily;
-        default: return OtherFamily;
-    }
-}
 
 void Utf8MarcRecordClass::ClearFldOrder(const std::string& sMarcFormat) {
     if (FieldCount > 0) return;
@@ -216,66 +206,90 @@ void Utf8MarcRecordClass::FldOrderFolder(const std::string& vNewValue) {
 
 std::string Utf8MarcRecordClass::GetFldOrderKey(const std::string& sTag, const std::string& sIndicators,
                                                 const std::string& sFieldText) {
-    SelectSubfieldOrderForTag(sTag);
+    FieldOrderKey key;
+    MakeFieldOrderKey(sTag, sIndicators, sFieldText, key);
+    return key.Text();
+}
+
+void Utf8MarcRecordClass::MakeFieldOrderKey(std::string_view sTag, std::string_view sIndicators,
+                                            std::string_view sFieldText, FieldOrderKey& key) {
+    MakeFieldOrderKey(sTag, TagNumber(sTag), sIndicators, sFieldText, key);
+}
+
+void Utf8MarcRecordClass::MakeFieldOrderKey(std::string_view sTag, int number, std::string_view sIndicators,
+                                            std::string_view sFieldText, FieldOrderKey& key) {
+    SelectSubfieldOrderRule(sTag, number);
     const OrderFamily family = OrderFamilyOf(MarcRecordFormat_);
     const FieldOrderTable& table = FieldOrderRules()[family];
-    const auto firstRuleFor = [&table](const std::string& tag) {
+    const auto firstRuleFor = [&table](std::string_view tag) {
         for (size_t i = 0; i < table.size(); ++i)
-            if (table[i].StartTag <= tag && tag <= table[i].EndTag) return static_cast<int>(i);
+            if (std::string_view(table[i].StartTag) <= tag && tag <= std::string_view(table[i].EndTag))
+                return static_cast<int>(i);
         return -1;
     };
     int rule = -1;
-    if (IsNumericTag(sTag)) {
+    if (number >= 0) {
         // Every field read asks this, so each tag's answer is kept.
         if (FieldRuleIndexVersion != FieldOrderRulesVersion || FieldRuleIndexFamily != family) {
             FieldRuleIndexByTag.fill(-2);
+            FieldKeyByTag.fill(0);
             FieldRuleIndexVersion = FieldOrderRulesVersion;
             FieldRuleIndexFamily = family;
         }
-        int16_t& known = FieldRuleIndexByTag[static_cast<size_t>((sTag[0] - '0') * 100 + (sTag[1] - '0') * 10 +
-                                                                (sTag[2] - '0'))];
+        if (const uint64_t known = FieldKeyByTag[static_cast<size_t>(number)]) {
+            key.SetPacked(known);
+            return;
+        }
+        int16_t& known = FieldRuleIndexByTag[static_cast<size_t>(number)];
         if (known == -2) known = static_cast<int16_t>(firstRuleFor(sTag));
         rule = known;
     } else {
         rule = firstRuleFor(sTag);
     }
-    if (rule >= 0)
-        return MakeFieldSortKey(rule + 1, table[static_cast<size_t>(rule)].SortMethod, sTag, sIndicators,
-                                sFieldText);
-    const int count = static_cast<int>(table.size());
-    const int position = family == OtherFamily ? count + 1 : count;
-    const int16_t method = table.empty() ? 0 : table.back().SortMethod;
-    return MakeFieldSortKey(position, method, sTag, sIndicators, sFieldText);
+    int position = rule + 1;
+    int16_t method = 0;
+    if (rule >= 0) {
+        method = table[static_cast<size_t>(rule)].SortMethod;
+    } else {
+        const int count = static_cast<int>(table.size());
+        position = family == OtherFamily ? count + 1 : count;
+        method = table.empty() ? 0 : table.back().SortMethod;
+    }
+    MakeFieldSortKey(position, method, sTag, sIndicators, sFieldText, key);
+    // The other methods read the indicators, the text or settings.
+    const bool byTagAlone = method != 1 && method != 3 && method != 4 && method != 5 && method != 7;
+    if (number >= 0 && byTagAlone) FieldKeyByTag[static_cast<size_t>(number)] = key.Packed();
 }
 
-std::string Utf8MarcRecordClass::MakeFieldSortKey(int iPosition, int16_t iSortMethod, const std::string& sTag,
-                                                  const std::string& sIndicators,
-                                                  const std::string& sFieldText) const {
+void Utf8MarcRecordClass::MakeFieldSortKey(int iPosition, int16_t iSortMethod, std::string_view sTag,
+                                           std::string_view sIndicators, std::string_view sFieldText,
+                                           FieldOrderKey& key) const {
+    key.Clear();
     // The position's last three digits, zero-padded.
-    std::string key;
     if (iPosition >= 0) {
-        key.assign(3, '0');
-        for (int i = 2, v = iPosition; i >= 0 && v > 0; --i, v /= 10)
-            key[static_cast<size_t>(i)] = static_cast<char>('0' + v % 10);
+        const int v = iPosition % 1000;
+        key.Append(static_cast<char>('0' + v / 100));
+        key.Append(static_cast<char>('0' + v / 10 % 10));
+        key.Append(static_cast<char>('0' + v % 10));
     } else {
-        key = "000" + std::to_string(iPosition);
-        key.erase(0, key.size() - 3);
+        const std::string digits = "000" + std::to_string(iPosition);
+        key.Append(std::string_view(digits).substr(digits.size() - 3));
     }
-    const std::string_view tagHead = std::string_view(sTag).substr(0, 1);
-    std::string sub;
+    const std::string_view tagHead = sTag.substr(0, 1);
+    std::string_view sub;
     switch (iSortMethod) {
         case 1:
-            key += FirstSubfieldText(sFieldText, 't', sub) ? "7T" : "7 ";
+            key.Append(FirstSubfieldText(sFieldText, 't', sub) ? "7T" : "7 ");
             break;
         case 2:
-            key += tagHead;
+            key.Append(tagHead);
             break;
         case 3: {
-            const std::string ind2 = sIndicators.size() >= 2 ? sIndicators.substr(1, 1) : std::string();
+            const std::string_view ind2 = sIndicators.size() >= 2 ? sIndicators.substr(1, 1) : std::string_view();
             if (ind2 == " ")
-                key += sTag == "653" ? SortingIndicatorFor653Field_ : std::string(1, '\xFF');
+                key.Append(sTag == "653" ? std::string_view(SortingIndicatorFor653Field_) : std::string_view("\xFF"));
             else
-                key += ind2;
+                key.Append(ind2);
             if ((sTag == "654" || ind2 == "7") && FirstSubfieldText(sFieldText, '2', sub)) {
                 static constexpr const char* kSources[][2] = {{"lcsh", "0"}, {"lcshac", "1"}, {"mesh", "2"},
                                                               {"nal", "3"},  {"cash", "5"},   {"rvm", "6"}};
@@ -285,42 +299,44 @@ std::string Utf8MarcRecordClass::MakeFieldSortKey(int iPosition, int16_t iSortMe
                         break;
                     }
                 }
-                key += sub;
+                key.Append(sub);
             }
             break;
         }
         case 4:
-            key += sTag;
-            if (!Nuc_.empty()) key += sFieldText.find("\x1F" "5" + Nuc_) != std::string::npos ? "5" : "9";
+            key.Append(sTag);
+            if (!Nuc_.empty())
+                key.Append(sFieldText.find("\x1F" "5" + Nuc_) != std::string_view::npos ? "5" : "9");
             break;
         case 5: {
-            key += tagHead;
+            key.Append(tagHead);
             const size_t w = sFieldText.find("\x1F" "w");
-            if (w == std::string::npos)
-                key += 'n';
+            if (w == std::string_view::npos)
+                key.Append('n');
             else if (w + 2 < sFieldText.size())
-                key += sFieldText[w + 2];
-            key += NormString(RemoveDelimiters(sFieldText, ""), true);
+                key.Append(sFieldText[w + 2]);
+            key.Append(NormString(RemoveDelimiters(std::string(sFieldText), ""), true));
             break;
         }
         case 6:
-            key += sTag;
+            key.Append(sTag);
             break;
         case 7: {
-            std::string link = FirstSubfieldText(sFieldText, '8', sub) ? std::string(text::TrimBlanks(sub)) : "0";
+            std::string link(FirstSubfieldText(sFieldText, '8', sub) ? text::TrimBlanks(sub) : std::string_view("0"));
             const size_t dot = link.find('.');
             if (dot == std::string::npos) {
                 if (link.size() < 3) link.insert(0, 3 - link.size(), '0');
-                key += link;
+                key.Append(link);
             } else {
-                key += std::string(dot < 3 ? 3 - dot : 0, '0') + link + sTag;
+                key.Append(std::string(dot < 3 ? 3 - dot : 0, '0'));
+                key.Append(link);
+                key.Append(sTag);
             }
             break;
         }
         default:
             break;
     }
-    return key;
 }
 
 std::string Utf8MarcRecordClass::SummarizeFieldOrderTable(const FieldOrderTable& table) {

@@ -29,6 +29,103 @@ enum class NormRecipe : uint8_t {
     Inserted,  // Norm under the scheme noted, NacoNorm the same but for $a
 };
 
+// A field's order key. Keys compare octet by octet as texts do; a key of up
+// to seven octets, which nearly every rule gives, is held as one number that
+// compares the same way, and only a longer one as its text.
+class FieldOrderKey {
+public:
+    FieldOrderKey() = default;
+    FieldOrderKey(const FieldOrderKey&) = default;
+    FieldOrderKey(FieldOrderKey&&) noexcept = default;
+    FieldOrderKey& operator=(FieldOrderKey&&) noexcept = default;
+    ~FieldOrderKey() = default;
+    // The text is copied only when it is the key.
+    FieldOrderKey& operator=(const FieldOrderKey& other) {
+        packed_ = other.packed_;
+        long_ = other.long_;
+        if (long_) text_ = other.text_;
+        return *this;
+    }
+
+    // A key is built by appending its octets to an empty one.
+    void Clear() {
+        packed_ = 0;
+        long_ = false;
+    }
+    void Append(char c) {
+        const uint64_t n = packed_ & 0xFF;
+        if (!long_ && n < kPackedOctets) {
+            packed_ += (uint64_t{static_cast<unsigned char>(c)} << (8 * (kPackedOctets - n))) + 1;
+            return;
+        }
+        AppendToText(c);
+    }
+    void Append(std::string_view s) {
+        for (char c : s) Append(c);
+    }
+    // The number of a key of up to seven octets (never 0); 0 for a longer key.
+    uint64_t Packed() const { return long_ ? 0 : packed_; }
+    void SetPacked(uint64_t packed) {
+        packed_ = packed;
+        long_ = false;
+    }
+    std::string Text() const {
+        char buffer[kPackedOctets];
+        return std::string(View(buffer));
+    }
+    // Below zero, zero or above zero, as the texts compare.
+    int Compare(const FieldOrderKey& other) const {
+        if (!long_ && !other.long_) return packed_ < other.packed_ ? -1 : packed_ > other.packed_ ? 1 : 0;
+        char mine[kPackedOctets], theirs[kPackedOctets];
+        return View(mine).compare(other.View(theirs));
+    }
+    friend bool operator<(const FieldOrderKey& a, const FieldOrderKey& b) { return a.Compare(b) < 0; }
+    friend bool operator==(const FieldOrderKey& a, const FieldOrderKey& b) {
+        return !a.long_ && !b.long_ ? a.packed_ == b.packed_ : a.Compare(b) == 0;
+    }
+    friend bool operator!=(const FieldOrderKey& a, const FieldOrderKey& b) { return !(a == b); }
+
+private:
+    static constexpr size_t kPackedOctets = 7;
+    // The key's octets; a packed key is unpacked into buffer.
+    std::string_view View(char (&buffer)[kPackedOctets]) const {
+        if (long_) return text_;
+        const size_t n = static_cast<size_t>(packed_ & 0xFF);
+        for (size_t i = 0; i < n; ++i) buffer[i] = static_cast<char>(packed_ >> (8 * (kPackedOctets - i)));
+        return std::string_view(buffer, n);
+    }
+
+    void AppendToText(char c);
+
+    uint64_t packed_ = 0;  // octets from the top down, their count in the low octet
+    bool long_ = false;    // the key is text_
+    std::string text_;
+};
+
+// Stores a one-octet code; a code is held as a text of that octet.
+inline void SetStoredCode(std::string& code, char c) {
+    if (code.size() == 1)
+        code[0] = c;
+    else
+        code.assign(1, c);
+}
+
+// Gives a short text a new value; the fixed-width members of an entry mostly
+// hold one of the same length already, and are then written over in place.
+inline void AssignInPlace(std::string& to, std::string_view from) {
+    if (to.size() != from.size()) {
+        to.assign(from);
+        return;
+    }
+    for (size_t i = 0; i < from.size(); ++i) to[i] = from[i];
+}
+
+// Gives a text a new value, reusing its storage.
+inline void AssignText(std::string& to, std::string_view from) {
+    to.clear();
+    to.append(from);
+}
+
 struct SubfieldEntry {
     std::string Code = " ";  // one octet; a blank for a control field's text
     std::string Text;
@@ -52,7 +149,7 @@ struct FieldEntry {
     std::string Tag = "   ";
     std::string Indicators = "  ";
     bool IsControl = false;
-    std::string OrderKey;
+    FieldOrderKey OrderKey;
     bool Deleted = false;
     std::string DirectoryEntry;  // as read in; empty for a field added later
     int16_t NextField = NoEntry;
@@ -94,9 +191,18 @@ public:
     void clear() { used_ = 0; }
     void resize(size_t n);
     // A new entry at the end, as a default-made one.
-    FieldEntry& emplace_back();
+    FieldEntry& emplace_back() {
+        if (used_ == entries_.size()) return AddEntry();
+        FieldEntry& entry = entries_[used_++];
+        Reset(entry);
+        return entry;
+    }
 
 private:
+    FieldEntry& AddEntry();
+    // Makes a reused entry as a default-made one.
+    static void Reset(FieldEntry& entry);
+
     std::vector<FieldEntry> entries_;
     size_t used_ = 0;
 };
@@ -209,15 +315,56 @@ private:
     std::shared_ptr<T> value_;
 };
 
+void MendFieldCount(FieldStore& table, int16_t fieldCount);
+
 // Appends a fresh, unlinked entry; its index, or -1 when the table is full.
-int16_t AppendFieldEntry(FieldStore& table, int16_t& fieldCount);
+inline int16_t AppendFieldEntry(FieldStore& table, int16_t& fieldCount) {
+    // The table and its count move together; a count out of step is mended here.
+    if (table.size() != static_cast<size_t>(fieldCount < 0 ? 0 : fieldCount)) MendFieldCount(table, fieldCount);
+    if (fieldCount >= MaxTableEntries) return NoEntry;
+    table.emplace_back();
+    return fieldCount++;
+}
+
+void GrowSubfieldTable(FieldEntry& field);
+
+// The same slot with whatever it held before, for a caller that writes
+// every member of it.
+inline int16_t TakeSubfieldSlot(FieldEntry& field) {
+    if (field.LastSubfieldIndex >= MaxTableEntries - 1) return NoEntry;
+    const int16_t slot = static_cast<int16_t>(field.LastSubfieldIndex + 1);
+    if (slot > field.SubfieldCapacity || field.SubfieldCapacity == 0) {
+        const int grown = field.SubfieldCapacity + 5;
+        field.SubfieldCapacity = static_cast<int16_t>(grown > MaxTableEntries - 1 ? MaxTableEntries - 1 : grown);
+    }
+    if (field.Subfields.size() < static_cast<size_t>(field.SubfieldCapacity) + 1) GrowSubfieldTable(field);
+    field.LastSubfieldIndex = slot;
+    return slot;
+}
 
 // Takes a new slot for a subfield, growing the field's table five slots at a
 // time; the slot's index, or -1 when the field is full. The slot is unlinked.
-int16_t AppendSubfieldSlot(FieldEntry& field);
+inline int16_t AppendSubfieldSlot(FieldEntry& field) {
+    const int16_t slot = TakeSubfieldSlot(field);
+    if (slot == NoEntry) return NoEntry;
+    // Emptied in place: a reloaded field's slot keeps its texts' storage.
+    SubfieldEntry& entry = field.Subfields[static_cast<size_t>(slot)];
+    SetStoredCode(entry.Code, ' ');
+    entry.Text.clear();
+    entry.Norm.clear();
+    entry.NacoNorm.clear();
+    entry.NormWay = NormRecipe::Ready;
+    entry.NextSubfield = entry.PrevSubfield = NoEntry;
+    entry.OrderGroupPosition = entry.OrderGroupType = 0;
+    entry.OrderGroupCodes.clear();
+    entry.Deleted = false;
+    return slot;
+}
 
 // Forgets a field's subfields before they are reloaded; the slots and the
 // capacity stay, their stale contents unreachable.
-void ResetSubfields(FieldEntry& field);
+inline void ResetSubfields(FieldEntry& field) {
+    field.FirstSubfield = field.LastSubfield = field.LastSubfieldIndex = NoEntry;
+}
 
 }  // namespace vendral

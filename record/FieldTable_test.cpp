@@ -42,6 +42,39 @@ struct Fields {
     }
 };
 
+// Keys of seven octets or fewer are held as numbers, longer ones as text;
+// either way they must order as their texts do, octet by octet, an octet
+// of 80 or more after every digit and a text after its own beginning.
+TEST(OrderKeyValue, OrdersAsItsText) {
+    const std::vector<std::string> texts = {
+        "",        "003",     "0030",     "003\xFF",   "0039",     "004690",  "0057T",   "0057 ",
+        "0056425", "0056429", "00564250", "002001.1863", "002010.2863", "0024nSMITH", "0024n", "0024",
+        std::string("003\0", 4), std::string("003\0\0", 5), "\xFF\xFF\xFF\xFF\xFF\xFF\xFF",
+        "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"};
+    const auto keyOf = [](const std::string& text) {
+        FieldOrderKey key;
+        key.Clear();
+        key.Append(text);
+        return key;
+    };
+    for (const std::string& a : texts) {
+        EXPECT_EQ(keyOf(a).Text(), a);
+        for (const std::string& b : texts) {
+            const int expected = a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+            const int got = keyOf(a).Compare(keyOf(b));
+            EXPECT_EQ(got < 0 ? -1 : got > 0 ? 1 : 0, expected) << a << " against " << b;
+            EXPECT_EQ(keyOf(a) == keyOf(b), a == b) << a << " against " << b;
+            EXPECT_EQ(keyOf(a) < keyOf(b), a < b) << a << " against " << b;
+        }
+    }
+    // A copy keeps the key, long or short, whatever the copy held before.
+    FieldOrderKey copy = keyOf("0024nSMITH");
+    copy = keyOf("003");
+    EXPECT_EQ(copy.Text(), "003");
+    copy = keyOf("0024nSMITH");
+    EXPECT_EQ(copy.Text(), "0024nSMITH");
+}
+
 TEST(FieldTable, LinkingKeepsBothDirectionsWhole) {
     struct Case {
         const char* name;

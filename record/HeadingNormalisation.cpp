@@ -240,13 +240,6 @@ void Utf8MarcRecordClass::UseNormalizationScheme(char scheme) const {
     CharHelper.NormalizationScheme(NormalizationScheme_);
 }
 
-void Utf8MarcRecordClass::DeferNorms(SubfieldEntry& entry, NormRecipe way) const {
-    entry.NormWay = way;
-    entry.NormScheme = NormalizationScheme_.empty() ? 'V' : NormalizationScheme_[0];
-    entry.NormUtf8 = Utf8Mode();
-    entry.NormVLayout = CharacterSetOut_ == "V";
-}
-
 const SubfieldEntry& Utf8MarcRecordClass::NormsOf(const SubfieldEntry& e) const {
     if (e.NormWay == NormRecipe::Ready) return e;
     const char saved = NormalizationScheme_.empty() ? 'V' : NormalizationScheme_[0];

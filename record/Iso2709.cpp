@@ -1,5 +1,6 @@
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "text/StringHelpers.h"
 #include "record/Utf8MarcRecordClass.h"
@@ -22,9 +23,12 @@ constexpr size_t kMaxRecordLength = 99999;  // five digits in the leader and ent
 size_t ReadNumber(std::string_view s) {
     size_t value = 0;
     for (char c : s) {
-        if (c == ' ') continue;
-        if (c < '0' || c > '9') break;
-        value = value * 10 + static_cast<size_t>(c - '0');
+        const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+        if (digit <= 9) {
+            value = value * 10 + digit;
+            continue;
+        }
+        if (c != ' ') break;
     }
     return value;
 }
@@ -43,6 +47,23 @@ std::string_view TagAtDataPosition(std::string_view directory, size_t at) {
         if (at >= start && at - start < ReadNumber(entry.substr(3, 4))) return entry.substr(0, 3);
     }
     return {};
+}
+
+// ReadNumber of a field of N octets, as a directory entry's nearly always
+// are: digits alone are read at once, anything else as ReadNumber reads it.
+template <size_t... I>
+size_t ReadDigitsAt(std::string_view entry, size_t at, std::index_sequence<I...>) {
+    const auto digit = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(entry[at + i])) - 48u; };
+    if (entry.size() < at + sizeof...(I) || !((digit(I) <= 9) && ...))
+        return ReadNumber(entry.substr(std::min(at, entry.size()), sizeof...(I)));
+    size_t value = 0;
+    ((value = value * 10 + digit(I)), ...);
+    return value;
+}
+
+template <size_t N>
+size_t ReadDigits(std::string_view entry, size_t at) {
+    return ReadDigitsAt(entry, at, std::make_index_sequence<N>());
 }
 
 // Writes value as width zero-padded digits at out[at].
@@ -92,7 +113,7 @@ void Utf8MarcRecordClass::MarcRecordIn(const std::string& sMarcRecord) {
     MarcRecordIn_.clear();
     Leader_.clear();
     Directory_.clear();
-    DataArea.clear();
+    DataArea = {};
     ClearFieldTable();
     IsAuthority_ = false;
     CharacterEncodingScheme_.assign(1, ' ');
@@ -122,7 +143,7 @@ void Utf8MarcRecordClass::MarcRecordIn(const std::string& sMarcRecord) {
     // text ends in a field terminator and the record terminator.
     const size_t base = ReadNumber(std::string_view(sMarcRecord).substr(12, 5));
     if (base > kLeaderLength + 1) Directory_.assign(sMarcRecord, kLeaderLength, base - 1 - kLeaderLength);
-    if (sMarcRecord.size() > base + 1) DataArea.assign(sMarcRecord, base, sMarcRecord.size() - 1 - base);
+    if (sMarcRecord.size() > base + 1) DataArea = {base, sMarcRecord.size() - 1 - base};
 
     LoadFieldsFromDirectory();
     // Before translation, which reloads the subfields of a field it changes
@@ -135,30 +156,25 @@ void Utf8MarcRecordClass::MarcRecordIn(const std::string& sMarcRecord) {
 void Utf8MarcRecordClass::LoadFieldsFromDirectory() {
     ClearFieldTable();
     const std::string_view directory(Directory_);
-    const std::string_view data(DataArea);
-    std::string& indicators = LoadIndicators;
-    std::string& fieldText = LoadFieldText;
+    const std::string_view data = std::string_view(MarcRecordIn_).substr(DataArea.Start, DataArea.Length);
     LoadedKeysInOrder = true;
     for (size_t p = 0; p < directory.size(); p += kEntryLength) {
         const std::string_view entry = directory.substr(p, kEntryLength);
         const std::string_view tag = entry.substr(0, 3);
-        const size_t declared = ReadNumber(entry.substr(std::min<size_t>(3, entry.size()), 4));
+        const size_t declared = ReadDigits<4>(entry, 3);
         if (declared < 2) continue;  // nothing before the terminator
-        const size_t start = ReadNumber(entry.substr(std::min<size_t>(7, entry.size()), 5));
+        const size_t start = ReadDigits<5>(entry, 7);
         const std::string_view text = start < data.size() ? data.substr(start, declared - 1)
                                                            : std::string_view();
         const int16_t before = FieldCount;
-        const std::string tagText(tag);
-        if (tag.substr(0, 2) != "00") {
-            indicators.assign(text.substr(0, 2));
-            fieldText.assign(text.size() > 2 ? text.substr(2) : std::string_view());
-            FldAdd(tagText, indicators, fieldText, false);
+        // The texts go from the record text straight to the subfields.
+        if (!IsControlTag(tag)) {
+            AddField(tag, text.substr(0, 2), text.size() > 2 ? text.substr(2) : std::string_view(), false);
         } else {
-            fieldText.assign(text);
-            if (tag == "008") Fld008Length_ = static_cast<int16_t>(text.size());
-            FldAdd(tagText, std::string(), fieldText, false);
+            if (TagNumber(tag) == 8) Fld008Length_ = static_cast<int16_t>(text.size());
+            AddField(tag, std::string_view(), text, false);
         }
-        if (FieldCount > before) FieldTable[FieldCount - 1].DirectoryEntry.assign(entry);
+        if (FieldCount > before) AssignText(FieldTable[FieldCount - 1].DirectoryEntry, entry);
     }
     LoadedKeysInOrder = false;
 }
@@ -270,7 +286,7 @@ bool Utf8MarcRecordClass::LayOutRecordOut(std::string& directory, std::string& d
     }
 
     if constexpr (Write) {
-        data.reserve(DataArea.size() + 256);
+        data.reserve(DataArea.Length + 256);
         directory.reserve(Directory_.size() + 48);
     }
     size_t fields = 0;

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <cstdint>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "record/Utf8MarcRecordClass.h"
 #include "testsupport/RecordBuilder.h"
+#include "record/TextTestSupport.h"
 #include "testsupport/TestSupport.h"
 
 namespace vendral {
@@ -287,6 +291,101 @@ TEST(MarcRecordIn, ARecordReadAfterALargerOneShowsNothingOfIt) {
     r.SfdPointer(3);
     EXPECT_EQ(r.SfdPointer(), -1);
     EXPECT_FALSE(r.SfdFindFirst("5"));
+}
+
+// Reading places a field's subfields as adding them one at a time does:
+// each after the last, moved by the rules where they ask for it. The cases
+// cover every tag of the bibliographic and authority families with random
+// runs of codes, the repeated ones and "t" among them; one object reads them
+// all, so each field also lands in storage that an earlier one used.
+TEST(MarcRecordIn, PlacesSubfieldsAsAddingThemOneByOneDoes) {
+    const std::string codes = "aabbcdegkklnpqtttuvxyz02345689{\xE1";
+    uint32_t seed = 12345;
+    const auto next = [&seed](size_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<size_t>((seed >> 16) % n);
+    };
+    for (const char* leader : {"00000nam a2200000 a 4500", "00000nz  a2200000n  4500"}) {
+        for (bool noChange : {false, true}) {
+            Utf8MarcRecordClass reader, adder;
+            for (Utf8MarcRecordClass* r : {&reader, &adder}) {
+                // Kept in MARC-8, so that no translation rewrites the field.
+                r->CharacterSetIn("M");
+                r->CharacterSetOut("M");
+                r->MakeNoChange(noChange);
+            }
+            // The adder's rules are completed as the reader's are.
+            adder.MarcRecordIn(BuildRecord(leader, {{"001", "control number 1"}}));
+            ASSERT_FALSE(adder.MarcRecordIn().empty());
+            for (int tag = 10; tag < 1000; tag += noChange ? 7 : 1) {
+                char tagText[4];
+                std::snprintf(tagText, sizeof tagText, "%03d", tag);
+                for (int run = 0; run < 12; ++run) {
+                    std::vector<std::pair<char, std::string>> subfields;
+                    const size_t count = 2 + next(8);
+                    for (size_t i = 0; i < count; ++i)
+                        subfields.push_back({codes[next(codes.size())], "t" + std::to_string(i)});
+                    std::string text = "1 ";
+                    for (const auto& [code, value] : subfields) text += std::string("\x1F") + code + value;
+                    reader.MarcRecordIn(BuildRecord(leader, {{"001", "control number 1"}, {tagText, text}}));
+                    // The field follows the 001 (marked deleted, for a 066).
+                    ASSERT_TRUE(reader.FldMoveFirst() && reader.FldMoveNext());
+                    ASSERT_EQ(reader.FldTag(), tagText);
+
+                    adder.MarcRecordIn(BuildRecord(leader, {{"001", "control number 1"}}));
+                    adder.FldAdd(tagText, "1 ", std::string("\x1F") + subfields[0].first + subfields[0].second);
+                    for (size_t i = 1; i < subfields.size(); ++i)
+                        adder.SfdAdd(std::string(1, subfields[i].first), subfields[i].second);
+
+                    const std::string what = std::string(tagText) + " " + text;
+                    EXPECT_EQ(reader.FldText(), adder.FldText()) << what;
+                    EXPECT_EQ(reader.SfdOrderChanged(), adder.SfdOrderChanged()) << what;
+                    EXPECT_EQ(reader.SubfieldsOutOfOrder(), adder.SubfieldsOutOfOrder()) << what;
+                    EXPECT_EQ(reader.FldsWithSfdsOutOfOrder(), adder.FldsWithSfdsOutOfOrder()) << what;
+                    std::string norms, expected;
+                    for (bool on = reader.SfdMoveFirst(); on; on = reader.SfdMoveNext())
+                        norms += reader.SfdNorm() + "|" + reader.SfdNormNaco() + ";";
+                    for (bool on = adder.SfdMoveFirst(); on; on = adder.SfdMoveNext())
+                        expected += adder.SfdNorm() + "|" + adder.SfdNormNaco() + ";";
+                    EXPECT_EQ(norms, expected) << what;
+                }
+            }
+        }
+    }
+}
+
+// The cases where a field's subfields arrive in order but for some: each
+// out-of-place subfield is moved where the rules put it, from wherever in the
+// field it comes, and the ones after it are placed after it as usual.
+TEST(MarcRecordIn, MovesOnlyTheSubfieldsThatAreOutOfPlace) {
+    struct Case {
+        const char* tag;
+        const char* text;
+        const char* placed;
+    };
+    const std::vector<Case> cases = {
+        // In order throughout: nothing moves.
+        {"245", "10$aTitle :$bsubtitle /$cby someone.", "$aTitle :$bsubtitle /$cby someone."},
+        // In order but the last: $6 goes back before the group of $b and
+        // $c, and stays after $a, since the first group orders nothing.
+        {"245", "10$aTitle :$bsubtitle /$cby someone.$6880-01", "$aTitle :$6880-01$bsubtitle /$cby someone."},
+        // Out of place in the middle: $3 goes back past $v, to stand in the
+        // first group after $a, and the subfield after it is placed as usual.
+        {"650", " 0$aCats$vJuvenile fiction.$3part$xHistory.", "$aCats$3part$vJuvenile fiction.$xHistory."},
+        // $g is repeated in the rule of 100: before any $t it is placed with
+        // the name, after a $t with the title.
+        {"100", "1 $aSmith, John,$d1950-$gnote$tWorks.$gmore", "$aSmith, John,$d1950-$gnote$tWorks.$gmore"},
+        {"100", "1 $aSmith, John,$tWorks.$d1950-", "$aSmith, John,$d1950-$tWorks."},
+        // $l right after $k goes before it, whatever else the rule says.
+        {"100", "1 $aSmith, John.$tWorks.$kSelections.$lEnglish.", "$aSmith, John.$tWorks.$lEnglish.$kSelections."},
+    };
+    Utf8MarcRecordClass r;
+    for (const Case& c : cases) {
+        r.MarcRecordIn(BuildRecord(kShortLeader, {{"001", "control number 1"}, {c.tag, testing::D(c.text)}}));
+        ASSERT_TRUE(r.FldFindFirst(c.tag)) << c.text;
+        EXPECT_EQ(r.FldText(), testing::D(c.placed)) << c.text;
+        EXPECT_EQ(r.SfdOrderChanged(), std::string(c.text).substr(2) != c.placed) << c.text;
+    }
 }
 
 TEST(MarcRecordOut, WritesAFreshDirectoryAndLengths) {

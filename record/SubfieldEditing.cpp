@@ -32,20 +32,21 @@ public:
         more_ = true;
     }
 
+    // The rest is kept trimmed: its end, the field's, once, and its start
+    // each time; a text taken from its start then needs only its end trimmed.
     bool Next(SubfieldPiece& piece) {
         if (!more_) return false;
         const size_t next = rest_.find(kDelimiter);
-        std::string_view text = rest_;
-        std::string_view nextCode;
         if (next == std::string_view::npos) {
-            rest_ = std::string_view();
-        } else {
-            text = rest_.substr(0, next);
-            nextCode = Tidy(PieceFrom(rest_, next + 1, 1));
-            rest_ = Tidy(PieceFrom(rest_, next + 2));
+            piece = {code_, rest_};
+            more_ = false;
+            return true;
         }
-        piece = {code_, Tidy(text)};
-        code_ = nextCode;
+        const std::string_view text = rest_.substr(0, next);
+        piece = {code_, trim_ ? text::TrimTrailingBlanks(text) : text};
+        code_ = Tidy(PieceFrom(rest_, next + 1, 1));
+        rest_ = PieceFrom(rest_, next + 2);
+        if (trim_) rest_ = text::TrimLeadingBlanks(rest_);
         more_ = !rest_.empty();
         return true;
     }
@@ -69,9 +70,19 @@ size_t StoredPieceCount(std::string_view fieldText, bool trim) {
     return kept;
 }
 
-bool TrimsSubfields(const std::string& tag) { return !(tag < "011"); }
+// Tags from "011" on, in binary order.
+bool TrimsSubfields(const std::string& tag) {
+    static constexpr char kFirst[] = "011";
+    for (size_t i = 0; i < 3; ++i) {
+        if (i == tag.size()) return false;
+        if (tag[i] != kFirst[i]) return static_cast<unsigned char>(tag[i]) > static_cast<unsigned char>(kFirst[i]);
+    }
+    return true;
+}
 
-void AssignStoredCode(std::string& out, std::string_view code) { out.assign(1, code.empty() ? ' ' : code[0]); }
+bool IsCodeT(const std::string& code) { return code.size() == 1 && code[0] == 't'; }
+
+void AssignStoredCode(std::string& out, std::string_view code) { SetStoredCode(out, code.empty() ? ' ' : code[0]); }
 
 std::string StoredCode(std::string_view code) {
     std::string out;
@@ -112,8 +123,48 @@ void Utf8MarcRecordClass::SfdLoadFromFieldText(int16_t iField, std::string_view 
         SfdAddPiece("", sFieldText);
         return;
     }
-    FieldTextPieces pieces(sFieldText, TrimsSubfields(FieldTable[iField].Tag));
-    for (SubfieldPiece piece; pieces.Next(piece);) SfdAddPiece(piece.code, piece.text);
+    FieldEntry& field = FieldTable[iField];
+    FieldTextPieces pieces(sFieldText, TrimsSubfields(field.Tag));
+    SubfieldPiece piece;
+    if (!pieces.Next(piece)) return;
+    const NormSettings norms = NormSettingsNow();
+    int16_t current = StoreFirstSubfield(field, piece.code, piece.text, norms);
+    if (current == NoEntry) return;
+
+    // The later pieces are added as SfdAdd adds them: each is inserted after
+    // the last subfield and then placed by the rules. Most already stand
+    // where the rules want them, which the codes of the last two subfields
+    // show; only one that does not is placed by moving it.
+    const SubfieldOrderRule& rule = CurrentRule();
+    bool tBefore = IsCodeT(field.Subfields[current].Code);
+    while (pieces.Next(piece)) {
+        SfdAtTop = SfdAtBottom = false;
+        current = field.LastSubfield;
+        if (piece.code.empty() || piece.text.empty()) continue;
+        // Every member of the slot is written below.
+        const int16_t n = TakeSubfieldSlot(field);
+        if (n == NoEntry) continue;
+        SubfieldEntry& entry = field.Subfields[n];
+        const char code = piece.code[0];
+        StoreSubfieldGroup(rule, entry, code, tBefore);
+        SetStoredCode(entry.Code, code);
+        entry.Norm.clear();
+        entry.NacoNorm.clear();
+        StoreInsertedText(entry, piece.text, norms);
+        entry.Deleted = false;
+        const std::string& lastCode = field.Subfields[field.LastSubfield].Code;
+        const char previous = lastCode.empty() ? ' ' : lastCode[0];
+        SubfieldList::Append(field.Subfields, field.FirstSubfield, field.LastSubfield, n);
+        current = n;
+        if (CompareSubfieldOrderAtEnd(rule, code, previous, tBefore) != 0) {
+            SfdPointer(n);
+            PlaceInsertedSubfield(n);
+        }
+        if (code == 't') tBefore = true;
+    }
+    // As SfdPointer sets a slot of the current field.
+    SfdPointer_ = current;
+    SfdWasFound_ = true;
 }
 
 void Utf8MarcRecordClass::SfdAdd(const std::string& sSubfieldCode, const std::string& sSubfieldText) {
@@ -131,19 +182,32 @@ void Utf8MarcRecordClass::SfdAddPiece(std::string_view sSubfieldCode, std::strin
         return;
     }
     if (field->LastSubfieldIndex < 0) {
-        const int16_t slot = AppendSubfieldSlot(*field);
-        if (slot == NoEntry) return;
-        SubfieldEntry& entry = field->Subfields[slot];
-        AssignStoredCode(entry.Code, sSubfieldCode);
-        entry.Text.assign(sSubfieldText);
-        // The two forms under their own schemes, whatever the record's is.
-        DeferNorms(entry, NormRecipe::First);
-        field->FirstSubfield = field->LastSubfield = slot;
-        SfdPointer(slot);
+        const int16_t slot = StoreFirstSubfield(*field, sSubfieldCode, sSubfieldText, NormSettingsNow());
+        if (slot != NoEntry) SfdPointer(slot);
         return;
     }
     SfdMoveLast();
     SfdInsert(sSubfieldCode, sSubfieldText, true);
+}
+
+int16_t Utf8MarcRecordClass::StoreFirstSubfield(FieldEntry& field, std::string_view sSubfieldCode,
+                                                std::string_view sSubfieldText, NormSettings norms) {
+    // A new slot as AppendSubfieldSlot empties it, each member written once.
+    const int16_t slot = TakeSubfieldSlot(field);
+    if (slot == NoEntry) return NoEntry;
+    SubfieldEntry& entry = field.Subfields[slot];
+    AssignStoredCode(entry.Code, sSubfieldCode);
+    AssignText(entry.Text, sSubfieldText);
+    entry.Norm.clear();
+    entry.NacoNorm.clear();
+    // The two forms under their own schemes, whatever the record's is.
+    DeferNormsAs(entry, NormRecipe::First, norms);
+    entry.NextSubfield = entry.PrevSubfield = NoEntry;
+    entry.OrderGroupPosition = entry.OrderGroupType = 0;
+    entry.OrderGroupCodes.clear();
+    entry.Deleted = false;
+    field.FirstSubfield = field.LastSubfield = slot;
+    return slot;
 }
 
 void Utf8MarcRecordClass::SfdInsertBefore(const std::string& sSubfieldCode, const std::string& sSubfieldText) {
@@ -183,16 +247,7 @@ void Utf8MarcRecordClass::SfdInsert(std::string_view sSubfieldCode, std::string_
     SubfieldEntry& entry = field->Subfields[n];
     SfdOrderRuleLookup(sSubfieldCode, afterT, entry.OrderGroupPosition, entry.OrderGroupType, entry.OrderGroupCodes);
     AssignStoredCode(entry.Code, sSubfieldCode);
-    entry.Text.assign(text::TrimBlanks(sSubfieldText));
-    DeferNorms(entry, NormRecipe::Inserted);
-    if (entry.Text.size() != sSubfieldText.size()) {
-        // Norm is made from the text as given, blanks and all; the stored
-        // text has lost them, so make it now.
-        entry.Norm = NormString(std::string(sSubfieldText));
-        entry.NacoNorm = entry.Code == "a" ? NacoNormOf('a', entry.Text, Utf8Mode(), CharacterSetOut_ == "V")
-                                           : entry.Norm;
-        entry.NormWay = NormRecipe::Ready;
-    }
+    StoreInsertedText(entry, sSubfieldText, NormSettingsNow());
 
     if (n == 0 || !SubfieldList::Valid(field->Subfields, c)) {
         SubfieldList::Append(field->Subfields, field->FirstSubfield, field->LastSubfield, n);
@@ -203,6 +258,20 @@ void Utf8MarcRecordClass::SfdInsert(std::string_view sSubfieldCode, std::string_
     else
         SubfieldList::PlaceBefore(field->Subfields, field->FirstSubfield, field->LastSubfield, n, c);
     PlaceInsertedSubfield(n);
+}
+
+void Utf8MarcRecordClass::StoreInsertedText(SubfieldEntry& entry, std::string_view sSubfieldText,
+                                            NormSettings norms) {
+    AssignText(entry.Text, text::TrimBlanks(sSubfieldText));
+    DeferNormsAs(entry, NormRecipe::Inserted, norms);
+    if (entry.Text.size() != sSubfieldText.size()) {
+        // Norm is made from the text as given, blanks and all; the stored
+        // text has lost them, so make it now.
+        entry.Norm = NormString(std::string(sSubfieldText));
+        entry.NacoNorm = entry.Code == "a" ? NacoNormOf('a', entry.Text, Utf8Mode(), CharacterSetOut_ == "V")
+                                           : entry.Norm;
+        entry.NormWay = NormRecipe::Ready;
+    }
 }
 
 void Utf8MarcRecordClass::PlaceInsertedSubfield(int16_t n) {

@@ -393,7 +393,10 @@ void Utf8MarcRecordClass::CompleteSubfieldOrderRules(SubfieldOrderTable& table) 
     for (SubfieldOrderRule& r : table) {
         // A rule without groups gets the closing group too: every code then
         // belongs to it, and the rule orders nothing.
-        if (r.Groups.empty() || r.Groups.back().Codes != kAllCodes) r.Groups.push_back({kAnyOrder, std::string(kAllCodes)});
+        if (r.Groups.empty() || r.Groups.back().Codes != kAllCodes) {
+            r.Groups.push_back({kAnyOrder, std::string(kAllCodes)});
+            r.Index.reset();
+        }
     }
     if (table.size() < static_cast<size_t>(MaxTableEntries)) table.push_back(catchAll);
 }
@@ -408,28 +411,70 @@ void Utf8MarcRecordClass::CompleteSubfieldOrderRulesOfFamily(const std::string& 
         (this->*kBuiltIn[OrderFamilyOf(sMarcFormat)])();
     else
         CompleteSubfieldOrderRules(table);
+    // The rules now stand as records of the family will be read with them.
+    for (SubfieldOrderRule& r : table)
+        if (!r.Index) r.Index = IndexSubfieldCodes(r);
 }
 
-namespace {
+std::shared_ptr<const Utf8MarcRecordClass::SubfieldCodeIndex> Utf8MarcRecordClass::IndexSubfieldCodes(
+    const SubfieldOrderRule& rule) {
+    // Group numbers are kept in a signed octet.
+    if (rule.Groups.size() > 127) return nullptr;
+    auto index = std::make_shared<SubfieldCodeIndex>();
+    const auto indexed = [](char c) { return static_cast<unsigned char>(c) < 128; };
+    const auto at = [](char c) { return static_cast<size_t>(static_cast<unsigned char>(c)); };
+    for (char c : rule.RepeatedCodes)
+        if (indexed(c)) index->Repeated[at(c)] = true;
 
-// The number of a three-digit tag, or -1.
-int NumericTagNumber(std::string_view tag) {
-    if (tag.size() != 3) return -1;
-    int n = 0;
-    for (char c : tag) {
-        if (c < '0' || c > '9') return -1;
-        n = n * 10 + (c - '0');
+    // The comparison's group: the first of the groups before the last that
+    // holds the code (after a $t, a repeated code only in a group that also
+    // holds "t"); otherwise the last group. Filled from the back, so that
+    // the first group wins.
+    const int last = static_cast<int>(rule.Groups.size()) - 1;
+    for (auto& byCode : index->Group) byCode.fill(static_cast<int8_t>(last));
+    for (int g = last - 1; g >= 0; --g) {
+        const std::string& codes = rule.Groups[static_cast<size_t>(g)].Codes;
+        const bool holdsT = Holds(codes, 't');
+        for (char c : codes) {
+            if (!indexed(c)) continue;
+            index->Group[0][at(c)] = static_cast<int8_t>(g);
+            if (!index->Repeated[at(c)] || holdsT) index->Group[1][at(c)] = static_cast<int8_t>(g);
+        }
     }
-    return n;
+
+    // The lookup's group: the first from group 1 on that holds the code;
+    // after a $t a repeated code counts only in a group that also holds
+    // "t", and otherwise falls back to the last group that holds it.
+    std::array<int8_t, 128> fallback;
+    fallback.fill(-1);
+    for (auto& byCode : index->Lookup) byCode.fill(-1);
+    for (size_t g = 1; g < rule.Groups.size(); ++g) {
+        const std::string& codes = rule.Groups[g].Codes;
+        const bool holdsT = Holds(codes, 't');
+        for (char c : codes) {
+            if (!indexed(c)) continue;
+            int8_t& first = index->Lookup[0][at(c)];
+            if (first < 0) first = static_cast<int8_t>(g);
+            if (index->Repeated[at(c)] && !holdsT)
+                fallback[at(c)] = static_cast<int8_t>(g);
+            else if (index->Lookup[1][at(c)] < 0)
+                index->Lookup[1][at(c)] = static_cast<int8_t>(g);
+        }
+    }
+    for (size_t c = 0; c < 128; ++c)
+        if (index->Lookup[1][c] < 0) index->Lookup[1][c] = fallback[c];
+    return index;
 }
 
-}  // namespace
+void Utf8MarcRecordClass::SelectSubfieldOrderForTag(std::string_view sTag) {
+    SelectSubfieldOrderRule(sTag, TagNumber(sTag));
+}
 
-void Utf8MarcRecordClass::SelectSubfieldOrderForTag(const std::string& sTag) {
+void Utf8MarcRecordClass::SelectSubfieldOrderRule(std::string_view sTag, int number) {
     const int family = OrderFamilyOf(MarcRecordFormat_);
     // Adding a field selects its rule more than once.
-    if (CurrentSubfieldOrderRuleInTable && SelectedSubfieldRule.Version == SubfieldOrderRulesVersion &&
-        SelectedSubfieldRule.Family == family && SelectedSubfieldTag == sTag)
+    if (number >= 0 && CurrentSubfieldOrderRuleInTable && SelectedSubfieldRule.Version == SubfieldOrderRulesVersion &&
+        SelectedSubfieldRule.Family == family && SelectedSubfieldTagNumber == number)
         return;
     const SubfieldOrderTable& table = SubfieldOrderRules()[family];
     if (table.empty()) {
@@ -440,14 +485,13 @@ void Utf8MarcRecordClass::SelectSubfieldOrderForTag(const std::string& sTag) {
     }
     const size_t closing = table.size() - 1;
     size_t chosen = closing;
-    const int number = NumericTagNumber(sTag);
     if (number >= 0) {
         if (SubfieldRuleIndexBuiltFor.Version != SubfieldOrderRulesVersion ||
             SubfieldRuleIndexBuiltFor.Family != family) {
             SubfieldRuleIndexByTag.fill(NoEntry);
             // From the end, so that the first rule of a tag is the one kept.
             for (size_t i = closing; i-- > 0;) {
-                const int t = NumericTagNumber(table[i].Tag);
+                const int t = TagNumber(table[i].Tag);
                 if (t >= 0) SubfieldRuleIndexByTag[static_cast<size_t>(t)] = static_cast<int16_t>(i);
             }
             SubfieldRuleIndexBuiltFor = {SubfieldOrderRulesVersion, family, 0};
@@ -464,7 +508,7 @@ void Utf8MarcRecordClass::SelectSubfieldOrderForTag(const std::string& sTag) {
     }
     const SubfieldRuleChoice choice{SubfieldOrderRulesVersion, family, chosen};
     SelectedSubfieldRule = choice;
-    SelectedSubfieldTag = sTag;
+    SelectedSubfieldTagNumber = number;
     CurrentSubfieldOrderRuleInTable = true;
 }
 
@@ -501,13 +545,55 @@ int16_t Utf8MarcRecordClass::SfdOrderRuleLookup(std::string_view sCode, bool bAf
     return matching;
 }
 
+namespace {
+
+// Where a subfield of code cS stands against its neighbours' codes (-1 for
+// none), under a rule whose group of a code groupOf gives.
+template <class Rule, class GroupOf>
+int16_t CompareWithNeighbours(const Rule& rule, const GroupOf& groupOf, char cS, int cP, int cN) {
+    if (cP < 0 && cN < 0) return 0;
+    // Within a fixed-order group: x first occurs before y. A code that
+    // belongs to the last group without being written in it has no place.
+    const auto before = [](const std::string& codes, char x, char y) {
+        const size_t px = codes.find(x), py = codes.find(y);
+        return px != std::string::npos && py != std::string::npos && px < py;
+    };
+    const auto leads = [](const std::string& codes, char x) { return !codes.empty() && codes.front() == x; };
+    const int gS = groupOf(cS);
+    if (cP >= 0) {
+        const char p = static_cast<char>(cP);
+        if (p == 'k' && cS == 'l') return -1;
+        const int gP = groupOf(p);
+        if (gP > gS) return -1;
+        if (gP == gS && gS >= 1) {
+            const auto& group = rule.Groups[static_cast<size_t>(gS)];
+            if (group.Type == 0 && before(group.Codes, cS, p)) return -1;
+            if (group.Type == 2 && leads(group.Codes, cS) && p != cS) return -1;
+        }
+    }
+    if (cN < 0) return 0;
+    const char n = static_cast<char>(cN);
+    const int gN = groupOf(n);
+    if (gS < gN) return 0;
+    if (gS > gN) return 1;
+    if (gS >= 1) {
+        const auto& group = rule.Groups[static_cast<size_t>(gS)];
+        if (group.Type == 0 && before(group.Codes, n, cS)) return 1;
+        if (group.Type == 2 && leads(group.Codes, n) && n != cS) return 1;
+    }
+    return 0;
+}
+
+int CodeOf(const SubfieldEntry& e) { return static_cast<unsigned char>(e.Code.empty() ? ' ' : e.Code[0]); }
+
+}  // namespace
+
 int16_t Utf8MarcRecordClass::CompareSubfieldOrder(const std::vector<SubfieldEntry>& subfields, int16_t iSubfield) {
     const auto valid = [&](int16_t i) { return i >= 0 && static_cast<size_t>(i) < subfields.size(); };
     if (!valid(iSubfield)) return 0;
     const SubfieldEntry& s = subfields[iSubfield];
     const SubfieldOrderRule& rule = CurrentRule();
-    const auto codeOf = [](const SubfieldEntry& e) { return e.Code.empty() ? ' ' : e.Code[0]; };
-    const char cS = codeOf(s);
+    const char cS = static_cast<char>(CodeOf(s));
 
     bool afterT = false;
     if (Holds(rule.RepeatedCodes, cS)) {
@@ -530,40 +616,18 @@ int16_t Utf8MarcRecordClass::CompareSubfieldOrder(const std::vector<SubfieldEntr
         }
         return last;
     };
-    // Within a fixed-order group: x first occurs before y. A code that
-    // belongs to the last group without being written in it has no place.
-    const auto before = [&](int g, char x, char y) {
-        const size_t px = rule.Groups[g].Codes.find(x), py = rule.Groups[g].Codes.find(y);
-        return px != std::string::npos && py != std::string::npos && px < py;
-    };
-    const auto leads = [&](int g, char x) { return !rule.Groups[g].Codes.empty() && rule.Groups[g].Codes.front() == x; };
+    return CompareWithNeighbours(rule, groupOf, cS, valid(s.PrevSubfield) ? CodeOf(subfields[s.PrevSubfield]) : -1,
+                                 valid(s.NextSubfield) ? CodeOf(subfields[s.NextSubfield]) : -1);
+}
 
-    const bool hasP = valid(s.PrevSubfield);
-    const bool hasN = valid(s.NextSubfield);
-    if (!hasP && !hasN) return 0;
-    const int gS = groupOf(cS);
-    if (hasP) {
-        const char cP = codeOf(subfields[s.PrevSubfield]);
-        if (cP == 'k' && cS == 'l') return -1;
-        const int gP = groupOf(cP);
-        if (gP > gS) return -1;
-        if (gP == gS && gS >= 1) {
-            const SubfieldOrderGroup& group = rule.Groups[gS];
-            if (group.Type == 0 && before(gS, cS, cP)) return -1;
-            if (group.Type == 2 && leads(gS, cS) && cP != cS) return -1;
-        }
-    }
-    if (!hasN) return 0;
-    const char cN = codeOf(subfields[s.NextSubfield]);
-    const int gN = groupOf(cN);
-    if (gS < gN) return 0;
-    if (gS > gN) return 1;
-    if (gS >= 1) {
-        const SubfieldOrderGroup& group = rule.Groups[gS];
-        if (group.Type == 0 && before(gS, cN, cS)) return 1;
-        if (group.Type == 2 && leads(gS, cN) && cN != cS) return 1;
-    }
-    return 0;
+int16_t Utf8MarcRecordClass::CompareSubfieldOrderAtEnd(const SubfieldOrderRule& rule, char cS, char cP,
+                                                       bool bTBefore) {
+    const unsigned char s = static_cast<unsigned char>(cS), p = static_cast<unsigned char>(cP);
+    if (!rule.Index || s >= 128 || p >= 128) return 2;
+    // Every other subfield stands before the last one.
+    const auto& group = rule.Index->Group[rule.Index->Repeated[s] && bTBefore ? 1 : 0];
+    const auto groupOf = [&group](char x) { return static_cast<int>(group[static_cast<unsigned char>(x)]); };
+    return CompareWithNeighbours(rule, groupOf, cS, p, -1);
 }
 
 }  // namespace vendral

@@ -78,7 +78,12 @@ private:
     // The record held.
     std::string Leader_;
     std::string Directory_;
-    std::string DataArea;
+    // Where the data area lies in MarcRecordIn_.
+    struct TextSpan {
+        size_t Start = 0;
+        size_t Length = 0;
+    };
+    TextSpan DataArea;
     std::string MarcRecordIn_;
     std::string CharacterEncodingScheme_;
     std::string MarcRecordFormat_;  // record format family letter
@@ -322,7 +327,22 @@ private:
     // A subfield's normalised forms, made now if they were put off.
     const SubfieldEntry& NormsOf(const SubfieldEntry& entry) const;
     // Puts off a subfield's normalised forms, noting the settings they need.
-    void DeferNorms(SubfieldEntry& entry, NormRecipe way) const;
+    void DeferNorms(SubfieldEntry& entry, NormRecipe way) const { DeferNormsAs(entry, way, NormSettingsNow()); }
+    // The settings a subfield's forms are made under, as they stand now.
+    struct NormSettings {
+        char Scheme;
+        bool Utf8;
+        bool VLayout;
+    };
+    NormSettings NormSettingsNow() const {
+        return {NormalizationScheme_.empty() ? 'V' : NormalizationScheme_[0], Utf8Mode(), CharacterSetOut_ == "V"};
+    }
+    static void DeferNormsAs(SubfieldEntry& entry, NormRecipe way, NormSettings settings) {
+        entry.NormWay = way;
+        entry.NormScheme = settings.Scheme;
+        entry.NormUtf8 = settings.Utf8;
+        entry.NormVLayout = settings.VLayout;
+    }
 
 public:
 
@@ -541,6 +561,14 @@ private:
     FieldEntry* CurrentField();
     static bool IsControlTag(std::string_view sTag);
     static bool IsNumericTag(std::string_view sTag);
+    // The number of a tag of three digits; -1 for any other tag.
+    static int TagNumber(std::string_view sTag);
+    // FldAdd over views of its texts, which must not lie in the field table.
+    void AddField(std::string_view sNewTag, std::string_view sNewIndicators, std::string_view sNewFieldText,
+                  bool bForceToFirstPosition);
+    // Reused by every field added, so that adding allocates nothing for them.
+    FieldOrderKey NewFieldKey;
+    std::string NewFieldText;
     // Links an appended entry before c, or leaves it last when c is none.
     void PlaceNewField(int16_t n, int16_t c);
     void FldInsert(const std::string& sNewTag, const std::string& sNewInd, const std::string& sNewFieldText,
@@ -576,11 +604,17 @@ private:
     // field must be current, its tag deciding the trimming.
     void SfdLoadFromFieldText(int16_t iField, std::string_view sFieldText);
     void SfdAddPiece(std::string_view sSubfieldCode, std::string_view sSubfieldText);
+    // Fills a field without subfields with its first; the slot, or -1.
+    int16_t StoreFirstSubfield(FieldEntry& field, std::string_view sSubfieldCode, std::string_view sSubfieldText,
+                               NormSettings norms);
     void SfdInsert(std::string_view sSubfieldCode, std::string_view sSubfieldText, bool bAfter);
     void SfdShift(bool bLeft);
     // Moves a newly linked subfield until the rules are content with its
     // place, or reports it where it stands.
     void PlaceInsertedSubfield(int16_t iSubfield);
+    // A new subfield's text, trimmed, with its normalised forms put off, or
+    // made now from the untrimmed text when trimming changed it.
+    void StoreInsertedText(SubfieldEntry& entry, std::string_view sSubfieldText, NormSettings norms);
     std::string NacoNormOf(char cCode, const std::string& sText, bool utf8, bool vLayout) const;
     void NoteSubfieldsOutOfOrder();
     FieldEntry* FieldWithCurrentSubfield();
@@ -664,9 +698,6 @@ private:
 
     void LoadFieldsFromDirectory();
     void DetectRecordReordering();
-    // Reused from record to record, so reading allocates nothing for them.
-    std::string LoadIndicators;
-    std::string LoadFieldText;
     // Set while a record is read, as long as every field has been placed in
     // key order: FldAdd may then test the new key against the last field alone.
     bool LoadedKeysInOrder = false;
@@ -725,7 +756,15 @@ private:
     };
     using FieldOrderTable = std::vector<FieldOrderRule>;
     enum OrderFamily { AuthorityFamily = 0, BibliographicFamily, HoldingsFamily, OtherFamily };
-    static OrderFamily OrderFamilyOf(const std::string& sMarcFormat);
+    static OrderFamily OrderFamilyOf(const std::string& sMarcFormat) {
+        if (sMarcFormat.size() != 1) return OtherFamily;
+        switch (sMarcFormat[0]) {
+            case 'A': return AuthorityFamily;
+            case 'H': return HoldingsFamily;
+            case 'B': case 'D': case 'F': case 'M': case 'P': case 'S': case 'U': return BibliographicFamily;
+            default: return OtherFamily;
+        }
+    }
     // Shared with copies of the record (an export makes one for every
     // document) until either side changes them.
     SharedUntilChanged<std::array<FieldOrderTable, 4>> FieldOrderRulesStore;
@@ -742,6 +781,9 @@ private:
     uint64_t FieldRuleIndexVersion = ~uint64_t{0};
     int FieldRuleIndexFamily = -1;
     std::array<int16_t, 1000> FieldRuleIndexByTag{};
+    // The key of each numeric tag whose rule keys by the tag alone, packed
+    // (0: not known), kept with the rule above.
+    std::array<uint64_t, 1000> FieldKeyByTag{};
 
     // The order key of a field of the record held; also selects the
     // subfield-order rule of the tag.
@@ -762,8 +804,14 @@ private:
     void LoadFieldOrderRulesFromFile(const std::string& sFamily, const std::string& sFileName,
                                      FieldOrderTable& table);
     static int16_t SortMethodFromName(const std::string& sWord);
-    std::string MakeFieldSortKey(int iPosition, int16_t iSortMethod, const std::string& sTag,
-                                 const std::string& sIndicators, const std::string& sFieldText) const;
+    // GetFldOrderKey's key, made into key.
+    void MakeFieldOrderKey(std::string_view sTag, std::string_view sIndicators, std::string_view sFieldText,
+                           FieldOrderKey& key);
+    // The same for a tag whose TagNumber is known.
+    void MakeFieldOrderKey(std::string_view sTag, int iTagNumber, std::string_view sIndicators,
+                           std::string_view sFieldText, FieldOrderKey& key);
+    void MakeFieldSortKey(int iPosition, int16_t iSortMethod, std::string_view sTag, std::string_view sIndicators,
+                          std::string_view sFieldText, FieldOrderKey& key) const;
     static std::string SummarizeFieldOrderTable(const FieldOrderTable& table);
     // A section of an order configuration file as one text, lines joined by
     // tabs; empty for a missing file or section.
@@ -793,11 +841,23 @@ private:
         int16_t Type = 0;
         std::string Codes;
     };
+    // What placing a subfield asks of a rule, by code octet below 128 and
+    // by whether a $t stands before the place: the group the comparison
+    // puts the code in, and the group the lookup gives it (-1: none).
+    struct SubfieldCodeIndex {
+        std::array<std::array<int8_t, 128>, 2> Group{};
+        std::array<std::array<int8_t, 128>, 2> Lookup{};
+        std::array<bool, 128> Repeated{};
+    };
     struct SubfieldOrderRule {
         std::string Tag = "   ";
         std::vector<SubfieldOrderGroup> Groups;  // numbered from 0
         std::string RepeatedCodes;
+        // Made when the family's rules are completed, and dropped by any
+        // change to the rule; without it the rule is read group by group.
+        std::shared_ptr<const SubfieldCodeIndex> Index;
     };
+    static std::shared_ptr<const SubfieldCodeIndex> IndexSubfieldCodes(const SubfieldOrderRule& rule);
     using SubfieldOrderTable = std::vector<SubfieldOrderRule>;
     SharedUntilChanged<std::array<SubfieldOrderTable, 4>> SubfieldOrderRulesStore;
     const std::array<SubfieldOrderTable, 4>& SubfieldOrderRules() const { return SubfieldOrderRulesStore.Get(); }
@@ -834,7 +894,7 @@ private:
     SubfieldRuleChoice SubfieldRuleIndexBuiltFor;
     std::array<int16_t, 1000> SubfieldRuleIndexByTag{};
     SubfieldRuleChoice SelectedSubfieldRule;
-    std::string SelectedSubfieldTag;
+    int SelectedSubfieldTagNumber = -1;  // -1: a tag of other than three digits
 
     void SetDefaultSubfieldOrderAuthority();
     void SetDefaultSubfieldOrderBibliographic();
@@ -847,7 +907,8 @@ private:
     static void CompleteSubfieldOrderRules(SubfieldOrderTable& table);
     // Built-in instructions for an empty table, completion otherwise.
     void CompleteSubfieldOrderRulesOfFamily(const std::string& sMarcFormat);
-    void SelectSubfieldOrderForTag(const std::string& sTag);
+    void SelectSubfieldOrderForTag(std::string_view sTag);
+    void SelectSubfieldOrderRule(std::string_view sTag, int iTagNumber);
     // The group of a code in the current rule: its number, type and codes,
     // with the number of groups that counted as the result. bAfterT: a $t
     // stands before the place of insertion.
@@ -856,6 +917,32 @@ private:
     // -1 when the subfield belongs further left, 1 further right, 0 in
     // place, by the current rule; subfields are the current field's table.
     int16_t CompareSubfieldOrder(const std::vector<SubfieldEntry>& subfields, int16_t iSubfield);
+    // CompareSubfieldOrder, under the current rule, of a subfield of code cS
+    // that has just been put last, after one of code cP; bTBefore: a $t
+    // stands before it. 2 when the rule has no index for the codes and the
+    // comparison must be made.
+    static int16_t CompareSubfieldOrderAtEnd(const SubfieldOrderRule& rule, char cS, char cP, bool bTBefore);
+    // SfdOrderRuleLookup's group under the current rule, stored into a new
+    // subfield.
+    void StoreSubfieldGroup(const SubfieldOrderRule& rule, SubfieldEntry& entry, char cCode, bool bAfterT) const {
+        const unsigned char u = static_cast<unsigned char>(cCode);
+        if (!rule.Index || u >= 128) {
+            SfdOrderRuleLookup(std::string_view(&cCode, 1), bAfterT, entry.OrderGroupPosition, entry.OrderGroupType,
+                               entry.OrderGroupCodes);
+            return;
+        }
+        const int g = rule.Index->Lookup[bAfterT ? 1 : 0][u];
+        if (g < 0) {
+            entry.OrderGroupPosition = 1;
+            entry.OrderGroupType = 2;
+            entry.OrderGroupCodes.clear();
+            return;
+        }
+        const SubfieldOrderGroup& group = rule.Groups[static_cast<size_t>(g)];
+        entry.OrderGroupPosition = static_cast<int16_t>(g);
+        entry.OrderGroupType = group.Type;
+        AssignText(entry.OrderGroupCodes, group.Codes);
+    }
     static void ParseSubfieldOrderInstruction(SubfieldOrderTable& table, const std::string& sTag,
                                               const std::string& sInstruction);
     static void AddSubfieldOrderGroup(SubfieldOrderRule& rule, int16_t& iPendingType,

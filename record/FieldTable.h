@@ -141,7 +141,6 @@ struct SubfieldEntry {
     int16_t PrevSubfield = NoEntry;
     int16_t OrderGroupPosition = 0;
     int16_t OrderGroupType = 0;
-    std::string OrderGroupCodes;
     bool Deleted = false;
 };
 
@@ -356,7 +355,6 @@ inline int16_t AppendSubfieldSlot(FieldEntry& field) {
     entry.NormWay = NormRecipe::Ready;
     entry.NextSubfield = entry.PrevSubfield = NoEntry;
     entry.OrderGroupPosition = entry.OrderGroupType = 0;
-    entry.OrderGroupCodes.clear();
     entry.Deleted = false;
     return slot;
 }

@@ -204,7 +204,6 @@ int16_t Utf8MarcRecordClass::StoreFirstSubfield(FieldEntry& field, std::string_v
     DeferNormsAs(entry, NormRecipe::First, norms);
     entry.NextSubfield = entry.PrevSubfield = NoEntry;
     entry.OrderGroupPosition = entry.OrderGroupType = 0;
-    entry.OrderGroupCodes.clear();
     entry.Deleted = false;
     field.FirstSubfield = field.LastSubfield = slot;
     return slot;
@@ -245,7 +244,8 @@ void Utf8MarcRecordClass::SfdInsert(std::string_view sSubfieldCode, std::string_
     if (n == NoEntry) return;
     SfdPointer(n);
     SubfieldEntry& entry = field->Subfields[n];
-    SfdOrderRuleLookup(sSubfieldCode, afterT, entry.OrderGroupPosition, entry.OrderGroupType, entry.OrderGroupCodes);
+    std::string groupCodes;  // the lookup gives them; nothing here needs them
+    SfdOrderRuleLookup(sSubfieldCode, afterT, entry.OrderGroupPosition, entry.OrderGroupType, groupCodes);
     AssignStoredCode(entry.Code, sSubfieldCode);
     StoreInsertedText(entry, sSubfieldText, NormSettingsNow());
 

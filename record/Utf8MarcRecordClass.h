@@ -927,21 +927,20 @@ private:
     void StoreSubfieldGroup(const SubfieldOrderRule& rule, SubfieldEntry& entry, char cCode, bool bAfterT) const {
         const unsigned char u = static_cast<unsigned char>(cCode);
         if (!rule.Index || u >= 128) {
+            std::string codes;
             SfdOrderRuleLookup(std::string_view(&cCode, 1), bAfterT, entry.OrderGroupPosition, entry.OrderGroupType,
-                               entry.OrderGroupCodes);
+                               codes);
             return;
         }
         const int g = rule.Index->Lookup[bAfterT ? 1 : 0][u];
         if (g < 0) {
             entry.OrderGroupPosition = 1;
             entry.OrderGroupType = 2;
-            entry.OrderGroupCodes.clear();
             return;
         }
         const SubfieldOrderGroup& group = rule.Groups[static_cast<size_t>(g)];
         entry.OrderGroupPosition = static_cast<int16_t>(g);
         entry.OrderGroupType = group.Type;
-        AssignText(entry.OrderGroupCodes, group.Codes);
     }
     static void ParseSubfieldOrderInstruction(SubfieldOrderTable& table, const std::string& sTag,
                                               const std::string& sInstruction);

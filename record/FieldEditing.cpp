@@ -80,7 +80,10 @@ void Utf8MarcRecordClass::AddField(std::string_view sNewTag, std::string_view sN
     char indicators[2] = {' ', ' '};
     if (control) {
         if (hasText && BeginsWithDelimiter(fieldText)) fieldText = text::Mid(fieldText, 3);
-        if (tagNumber == 8) fieldText = NewFieldText = FixedText(fieldText, MarcRecordFormat_ == "H" ? 32 : 40);
+        if (tagNumber == 8) {
+            AssignFixedText(NewFieldText, fieldText, MarcRecordFormat_ == "H" ? 32 : 40);
+            fieldText = NewFieldText;
+        }
     } else {
         for (size_t i = 0; i < 2; ++i) {
             const char c = i < sNewIndicators.size() ? sNewIndicators[i] : ' ';

@@ -5,8 +5,8 @@
 namespace vendral {
 
 std::string FixedText(std::string_view value, size_t width) {
-    std::string out(value.substr(0, width));
-    out.resize(width, ' ');
+    std::string out;
+    AssignFixedText(out, value, width);
     return out;
 }
 

@@ -19,6 +19,11 @@ inline constexpr int MaxTableEntries = 32767;
 
 // A fixed-width text: shorter values are padded with blanks, longer ones cut.
 std::string FixedText(std::string_view value, size_t width);
+// The same into a string that keeps its storage.
+inline void AssignFixedText(std::string& to, std::string_view value, size_t width) {
+    to.assign(value.substr(0, width));
+    to.resize(width, ' ');
+}
 
 // How a subfield's normalised forms are to be made from its text, and the
 // settings in force when the text was stored.

@@ -173,9 +173,18 @@ std::vector<Field> ExpectedFields(const std::string& record, std::set<std::strin
     return expected;
 }
 
-bool HoldsTerminator(const std::vector<Field>& fields) {
-    return std::any_of(fields.begin(), fields.end(),
-                       [](const Field& f) { return f.content.find_first_of("\x1D\x1E") != std::string::npos; });
+// What the writer must say of fields that other readers would split
+// otherwise: a terminator inside a field (a lying directory length takes
+// one in), or a delimiter as a subfield code (1F 1F in a data field).
+std::set<std::string> RefusalsFor(const std::vector<Field>& fields) {
+    std::set<std::string> reasons;
+    for (const Field& f : fields) {
+        if (f.content.find_first_of("\x1D\x1E") != std::string::npos)
+            reasons.insert(" holds a record or field terminator");
+        else if (f.tag.compare(0, 2, "00") != 0 && f.content.find("\x1F\x1F", 2) != std::string::npos)
+            reasons.insert(" holds a subfield delimiter as a subfield code");
+    }
+    return reasons;
 }
 
 std::vector<std::string> SubfieldsOf(const std::string& content) {
@@ -285,16 +294,18 @@ TEST(RecordRoundTrip, CorpusRecordsComeBackAsTheyWereRead) {
             ++covered;
             std::set<std::string> none;
             const std::vector<Field> expected = ExpectedFields(read, none);
-            // A terminator inside a field, which a lying directory length
-            // takes in, would split the record written: it is refused.
-            if (HoldsTerminator(expected)) {
-                if (written.empty() &&
-                    record.MarcRecordOutErrorText().find(" holds a record or field terminator") != std::string::npos) {
+            // Such a record would be split otherwise by other readers: it is refused.
+            const std::set<std::string> refusals = RefusalsFor(expected);
+            if (!refusals.empty()) {
+                const std::string why = record.MarcRecordOutErrorText();
+                if (written.empty() && std::any_of(refusals.begin(), refusals.end(), [&why](const std::string& r) {
+                        return why.find(r) != std::string::npos;
+                    })) {
                     ++refusedOnOutput;
                     continue;
                 }
                 faults.push_back(path.filename().string() + " #" + std::to_string(index) +
-                                 ": a field holds a terminator, yet " +
+                                 ": a field holds a terminator or a delimiter as a code, yet " +
                                  (written.empty() ? "refused with: " + record.MarcRecordOutErrorText()
                                                   : std::string("written")));
                 continue;
@@ -332,7 +343,7 @@ TEST(RecordRoundTrip, CorpusRecordsComeBackAsTheyWereRead) {
     }
     std::cout << "[ round trip ] " << covered << " records covered, " << identical
               << " byte-identical, " << refused << " refused as invalid, " << refusedOnOutput
-              << " refused on output for a terminator inside a field\n";
+              << " refused on output for a terminator or delimiter out of place\n";
     for (const auto& [rule, count] : ruleCounts) std::cout << "[ round trip ] " << count << " changed by: " << rule << "\n";
     EXPECT_GT(covered, 0u);
     for (size_t i = 0; i < faults.size() && i < 20; ++i) ADD_FAILURE() << faults[i];

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "text/StringHelpers.h"
@@ -35,8 +36,49 @@ size_t ReadNumber(std::string_view s) {
 
 bool IsTerminator(char c) { return c == kEndOfField || c == kEndOfRecord; }
 
+// A tag as an error text names it: an octet that a terminal or log would
+// act on or garble (a control octet, one above ASCII) is shown as <1E>.
+std::string FieldNamed(std::string_view tag) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string s = "Field ";
+    for (char c : tag) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7F) {
+            s += c;
+        } else {
+            s += '<';
+            s += kHex[u >> 4];
+            s += kHex[u & 15];
+            s += '>';
+        }
+    }
+    return s;
+}
+
 std::string TerminatorInField(std::string_view tag) {
-    return "Field " + std::string(tag) + " holds a record or field terminator";
+    return FieldNamed(tag) + " holds a record or field terminator";
+}
+
+// The octets of the leader held that are written as they stand: the record
+// length, the base address and 22-23 are written over. A terminator or a
+// delimiter there would end or split the record for other readers.
+std::string LeaderFault(const std::string& leader) {
+    if (leader.size() > kLeaderLength) {
+        // The directory would start after the 24 octets every reader expects.
+        return "The leader is " + std::to_string(leader.size()) + " octets long, not 24";
+    }
+    for (size_t i = 5; i < 22; ++i) {
+        if (i == 12) i = 17;
+        const char* what = leader[i] == kEndOfRecord ? "a record terminator"
+                           : leader[i] == kEndOfField ? "a field terminator"
+                           : leader[i] == kDelimiter  ? "a subfield delimiter"
+                                                      : nullptr;
+        if (what) {
+            return std::string("The leader holds ") + what + " at position " + static_cast<char>('0' + i / 10) +
+                   static_cast<char>('0' + i % 10);
+        }
+    }
+    return std::string();
 }
 
 // The tag of the directory entry whose field holds the data area's octet at.
@@ -212,6 +254,23 @@ void Utf8MarcRecordClass::DetectRecordReordering() {
     if (expected != FieldCount) MarcRecordModified_ = true;
 }
 
+namespace {
+
+// A subfield code as a field's text is handed out piece by piece: an octet
+// like the others, which a writer can also tell apart.
+struct SubfieldCode {
+    char octet;
+    operator char() const { return octet; }
+};
+
+bool HoldsDelimiter(std::string_view s) {
+    for (char c : s)
+        if (c == kDelimiter) return true;
+    return false;
+}
+
+}  // namespace
+
 template <class Take>
 void Utf8MarcRecordClass::ForEachFieldTextPiece(const FieldEntry& field, Take&& take) const {
     const auto valid = [&field](int16_t s) {
@@ -228,7 +287,7 @@ void Utf8MarcRecordClass::ForEachFieldTextPiece(const FieldEntry& field, Take&& 
         const SubfieldEntry& sub = field.Subfields[s];
         if (!sub.Deleted) {
             take(kDelimiter);
-            take(sub.Code.empty() ? ' ' : sub.Code[0]);
+            take(SubfieldCode{sub.Code.empty() ? ' ' : sub.Code[0]});
             take(std::string_view(sub.Text));
         }
         s = sub.NextSubfield;
@@ -249,11 +308,17 @@ struct FieldTextMeasure {
     bool recordTerminator = false;
     char last = 0;
 
+    bool delimiterCode = false;
+
     void operator()(char c) {
         ++length;
         last = c;
         fieldTerminators += c == kEndOfField;
         recordTerminator |= c == kEndOfRecord;
+    }
+    void operator()(SubfieldCode code) {
+        delimiterCode |= code.octet == kDelimiter;
+        (*this)(code.octet);
     }
     void operator()(std::string_view s) {
         if (s.empty()) return;
@@ -284,6 +349,8 @@ bool Utf8MarcRecordClass::LayOutRecordOut(std::string& directory, std::string& d
         whyNot = "The record has no leader";
         return false;
     }
+    whyNot = LeaderFault(Leader_);
+    if (!whyNot.empty()) return false;
 
     if constexpr (Write) {
         data.reserve(DataArea.Length + 256);
@@ -302,11 +369,15 @@ bool Utf8MarcRecordClass::LayOutRecordOut(std::string& directory, std::string& d
         // A reader would end the field or the record at a terminator; one
         // may close the text, which then gets no other.
         bool sound = !IsTerminator(tag[0]) && !IsTerminator(tag[1]) && !IsTerminator(tag[2]);
+        bool delimiterCode = false;
         size_t length;
         if constexpr (Write) {
             const size_t start = data.size();
             if (!control) data += f.Indicators;
-            AppendFieldText(f, data);
+            ForEachFieldTextPiece(f, [&data, &delimiterCode](auto piece) {
+                if constexpr (std::is_same_v<decltype(piece), SubfieldCode>) delimiterCode |= piece.octet == kDelimiter;
+                data += piece;
+            });
             if (data.size() == start + indicators) {  // no text: the field is left out
                 data.resize(start);
                 continue;
@@ -321,13 +392,24 @@ bool Utf8MarcRecordClass::LayOutRecordOut(std::string& directory, std::string& d
             if (text.length == 0) continue;
             sound = sound && text.Sound() && (control || f.Indicators.find_first_of("\x1D\x1E") == std::string::npos);
             length = indicators + text.length + (text.last == kEndOfField ? 0 : 1);
+            delimiterCode = text.delimiterCode;
         }
         if (!sound) {
             whyNot = TerminatorInField(tag);
             return false;
         }
+        // Other readers would take a delimiter here for the start of a
+        // subfield; a control field's text may hold one.
+        const char* delimiter = HoldsDelimiter(tag)                           ? " in its tag"
+                                : !control && HoldsDelimiter(f.Indicators) ? " as an indicator"
+                                : delimiterCode                            ? " as a subfield code"
+                                                                           : nullptr;
+        if (delimiter) {
+            whyNot = FieldNamed(tag) + " holds a subfield delimiter" + delimiter;
+            return false;
+        }
         if (length > kMaxFieldLength) {
-            whyNot = "Field " + tag + " is longer than 9999 octets";
+            whyNot = FieldNamed(tag) + " is longer than 9999 octets";
             return false;
         }
         if constexpr (Write) {
@@ -346,9 +428,7 @@ bool Utf8MarcRecordClass::LayOutRecordOut(std::string& directory, std::string& d
         }
     }
 
-    // The base address counts the whole leader held, which a Leader write
-    // may have made longer than 24 octets.
-    base = Leader_.size() + kEntryLength * fields + 1;
+    base = kLeaderLength + kEntryLength * fields + 1;
     total = base + dataLength + 1;
     if (base > kMaxRecordLength || total > kMaxRecordLength) {
         whyNot = "Record is longer than 99999 octets";

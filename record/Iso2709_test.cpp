@@ -425,6 +425,10 @@ TEST(MarcRecordOut, RefusesWhatTheFormatCannotHold) {
     EXPECT_EQ(r.MarcRecordOutErrorText(), "Field 500 is longer than 9999 octets");
     EXPECT_EQ(r.Leader(), leader);  // nothing held changed
     EXPECT_EQ(r.FldPointer(), current);
+    // Octets of a tag that a terminal would act on are shown, not sent.
+    r.FldTag("5\x01" "\xE9");
+    EXPECT_TRUE(r.MarcRecordOut().empty());
+    EXPECT_EQ(r.MarcRecordOutErrorText(), "Field 5<01><E9> is longer than 9999 octets");
 
     // Twelve fields of 9000 octets: every field fits, the record does not.
     r.MarcRecordIn(BuildRecord("00000nam a2200000 a 4512", {{"001", "a control number long enough"}}));
@@ -464,8 +468,41 @@ TEST(MarcRecordOut, RefusesAFieldHoldingATerminator) {
         {"as a subfield code", add("500", "\x1F" "aOne\x1F\x1Dtwo"), "Field 500 holds a record or field terminator"},
         {"in a control field", add("003", "Dl\x1E" "C"), "Field 003 holds a record or field terminator"},
         {"in an indicator", change500("500", "\x1D ", "\x1F" "aNew"), "Field 500 holds a record or field terminator"},
-        {"in the tag", change500("5\x1E" "0", "  ", "\x1F" "aNew"),
-         "Field 5\x1E" "0 holds a record or field terminator"},
+        // A tag is named with its control octets visible, never raw.
+        {"in the tag", change500("5\x1E" "0", "  ", "\x1F" "aNew"), "Field 5<1E>0 holds a record or field terminator"},
+        // A delimiter where readers take it for the start of a subfield.
+        {"a delimiter in the tag", change500("50\x1F", "  ", "\x1F" "aNew"),
+         "Field 50<1F> holds a subfield delimiter in its tag"},
+        {"a delimiter as the first indicator", [](Utf8MarcRecordClass& r) {
+             ASSERT_TRUE(r.FldFindFirst("650"));
+             r.FldInd("\x1F" "a");
+         }, "Field 650 holds a subfield delimiter as an indicator"},
+        {"a delimiter as the second indicator", [](Utf8MarcRecordClass& r) {
+             ASSERT_TRUE(r.FldFindFirst("650"));
+             r.FldInd2("\x1F");
+         }, "Field 650 holds a subfield delimiter as an indicator"},
+        {"a delimiter as a subfield code", [](Utf8MarcRecordClass& r) {
+             ASSERT_TRUE(r.FldFindFirst("500"));
+             ASSERT_TRUE(r.SfdFindFirst("a"));
+             r.SfdCode("\x1F");
+         }, "Field 500 holds a subfield delimiter as a subfield code"},
+        // Written as ever: none of these makes readers split anything.
+        {"an alphanumeric tag", change500("59a", "  ", "\x1F" "aNew"), ""},
+        {"digit and blank indicators", change500("500", "1 ", "\x1F" "aNew"), ""},
+        {"any other subfield code", [](Utf8MarcRecordClass& r) {
+             ASSERT_TRUE(r.FldFindFirst("500"));
+             ASSERT_TRUE(r.SfdFindFirst("a"));
+             r.SfdCode("8");
+         }, ""},
+        {"a delimiter in a control field's text", add("003", "Dl\x1F" "C"), ""},
+        {"a deleted subfield with a delimiter as its code", [](Utf8MarcRecordClass& r) {
+             r.FldAdd("500", "  ", "\x1F" "aKept\x1F" "bGone");
+             ASSERT_TRUE(r.SfdFindFirst("b"));
+             r.SfdCode("\x1F");
+             ASSERT_TRUE(r.SfdMoveLast());
+             ASSERT_EQ(r.SfdCode(), "\x1F");
+             r.SfdDelete();
+         }, ""},
         {"field terminator last", add("500", "\x1F" "aOne\x1E"), ""},
         {"a deleted field", [](Utf8MarcRecordClass& r) {
              r.FldAdd("500", "  ", "\x1F" "aOne\x1DTwo");
@@ -497,6 +534,63 @@ TEST(MarcRecordOut, RefusesAFieldHoldingATerminator) {
             EXPECT_EQ(out.find('\x1D'), out.size() - 1) << c.what;
         }
     }
+}
+
+// Other readers find the directory 24 octets in and end or split the record
+// at a terminator or delimiter in the leader. The record length, base
+// address and Leader/22-23 are written over, so only the rest counts.
+TEST(MarcRecordOut, RefusesALeaderOtherReadersWouldMisread) {
+    const std::string read = BuildRecord("00000nam a2200000 a 4512", {{"001", "a control number long enough"},
+                                                                      {"245", "10\x1F" "aTitle"}});
+    const std::string leader = read.substr(0, 24);
+    struct Case {
+        const char* what;
+        std::function<void(Utf8MarcRecordClass&)> edit;
+        const char* reason;  // empty when the record is written
+    };
+    const auto change = [](int16_t at, const std::string& value) {
+        return [=](Utf8MarcRecordClass& r) { r.ChangeLeaderValue(at, value); };
+    };
+    const auto replace = [](const std::string& value) {
+        return [=](Utf8MarcRecordClass& r) { r.Leader(value); };
+    };
+    const std::vector<Case> cases = {
+        {"a record terminator", change(5, "\x1D"), "The leader holds a record terminator at position 05"},
+        {"a field terminator", change(17, "\x1E"), "The leader holds a field terminator at position 17"},
+        {"a delimiter", change(20, "\x1F"), "The leader holds a subfield delimiter at position 20"},
+        {"the first of two", replace(WithOctet(WithOctet(leader, 5, '\x1D'), 18, '\x1E')),
+         "The leader holds a record terminator at position 05"},
+        {"longer than 24 octets", replace(leader + "extra!"), "The leader is 30 octets long, not 24"},
+        {"a valid change", change(5, "c"), ""},
+        {"a 24-octet leader", replace("01234cas a2201234 a 4500"), ""},
+        {"in the record length", change(0, "\x1D"), ""},
+        {"in the base address", change(13, "\x1E\x1F"), ""},
+        {"in 22-23", change(22, "\x1F\x1D"), ""},
+    };
+    for (const Case& c : cases) {
+        Utf8MarcRecordClass r;
+        r.MarcRecordIn(read);
+        c.edit(r);
+        const std::string held = r.Leader();
+        const std::string out = r.MarcRecordOut();
+        EXPECT_EQ(r.MarcRecordOutErrorText(), c.reason) << c.what;
+        if (*c.reason) {
+            EXPECT_EQ(out, "") << c.what;
+            EXPECT_EQ(r.Leader(), held) << c.what;  // nothing held changed
+        } else {
+            ASSERT_GT(out.size(), 24u) << c.what;
+            EXPECT_EQ(out.substr(0, 24).find_first_of("\x1D\x1E\x1F"), std::string::npos) << c.what;
+            EXPECT_EQ(out.substr(5, 7), held.substr(5, 7)) << c.what;
+            EXPECT_EQ(out.substr(17, 5), held.substr(17, 5)) << c.what;
+        }
+    }
+
+    // A record read with a terminator in its leader is refused in the same way.
+    Utf8MarcRecordClass r;
+    r.MarcRecordIn(WithOctet(read, 5, '\x1D'));
+    ASSERT_EQ(r.IsMarcErrorText(), "");
+    EXPECT_EQ(r.MarcRecordOut(), "");
+    EXPECT_EQ(r.MarcRecordOutErrorText(), "The leader holds a record terminator at position 05");
 }
 
 // A directory length that runs past the end of a field takes in its

@@ -683,9 +683,12 @@ public:
     std::string IsMarcErrorText() const { return IsMarcErrorText_; }
     // The record held, in display order, as a new ISO 2709 text; empty when
     // it has no field, when it would pass the format's limits (a field of
-    // 9999 octets, a record of 99999), or when a field holds a record
-    // terminator or a field terminator before its end; MarcRecordOutErrorText
-    // explains. A refusal changes nothing held.
+    // 9999 octets, a record of 99999), when a field holds a record
+    // terminator or a field terminator before its end, when a tag, an
+    // indicator or a subfield code is a subfield delimiter, or when the
+    // leader is longer than 24 octets or holds a terminator or delimiter
+    // where it is written as held; MarcRecordOutErrorText explains. A
+    // refusal changes nothing held.
     std::string MarcRecordOut();
     // Why the last MarcRecordOut gave nothing for a record with fields;
     // empty after a record was written.

@@ -3,6 +3,7 @@
 // positions. The first octet picks the character sets and order switches;
 // the rest is the record. Besides the sanitizers, the record written must
 // be one that a reader can trust.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,10 @@ void CheckWritten(Utf8MarcRecordClass& r, const std::string& out) {
     Require(Digits(std::string_view(out).substr(0, 5)) == out.size(), "the record length is true");
     const size_t base = Digits(std::string_view(out).substr(12, 5));
     Require(base >= 25 && (base - 25) % 12 == 0, "the directory is whole entries");
+    // Other readers would end or split the record at any of these before
+    // the directory's terminator.
+    Require(std::string_view(out).substr(0, base - 1).find_first_of("\x1D\x1E\x1F") == std::string_view::npos,
+            "the leader and the directory hold no terminator or delimiter");
     size_t expectedStart = 0;
     for (size_t p = 24; p + 12 <= base - 1; p += 12) {
         const size_t length = Digits(std::string_view(out).substr(p + 3, 4));
@@ -41,6 +46,10 @@ void CheckWritten(Utf8MarcRecordClass& r, const std::string& out) {
         Require(base + start + length <= out.size() - 1, "a field lies inside the data area");
         // A control field emptied by loading is written as its terminator alone.
         Require(length >= 1 && out[base + start + length - 1] == '\x1E', "a field ends with its terminator");
+        if (out.compare(p, 2, "00") != 0) {
+            const std::string_view indicators = std::string_view(out).substr(base + start, std::min<size_t>(2, length - 1));
+            Require(indicators.find('\x1F') == std::string_view::npos, "no indicator is a delimiter");
+        }
         expectedStart += length;
     }
     Require(base + expectedStart == out.size() - 1, "the data area is exactly the fields");

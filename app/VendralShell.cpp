@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "app/CommandLine.h"
-#include "app/Ini.h"
 #include "app/Settings.h"
 #include "app/Utf8MarcFileClass.h"
 #include "app/platform/Events.h"
@@ -132,10 +131,13 @@ void VendralShell::PerformMenuClick() {
         return;
     }
     settings.FileType = main.FileTypeOption(0) ? 0 : main.FileTypeOption(2) ? 2 : 1;
-    const bool nameSaved = WriteIniString(settings.IniFile, "File", "Name", FileNameToSave(settings.FileName), 0) != 0;
-    const bool typeSaved = WriteIniString(settings.IniFile, "File", "Type", std::to_string(settings.FileType), 0) != 0;
+    // Both or neither: a name that cannot be saved must not leave the type
+    // written alone.
+    const bool saved = platform::WritePrivateProfileKeys(
+                           "File", {{"Name", FileNameToSave(settings.FileName)}, {"Type", std::to_string(settings.FileType)}},
+                           settings.IniFile) != 0;
     // The survey goes on without them; the user must know the name is not kept.
-    if (!nameSaved || !typeSaved)
+    if (!saved)
         windows_.Warning("The settings could not be saved in " + SettingsFilePlace(settings.IniFile), ApplicationTitle);
     InitializeTask();
     taskRunning_ = true;

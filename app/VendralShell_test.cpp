@@ -16,6 +16,7 @@
 #include "app/Settings.h"
 #include "testsupport/RecordBuilder.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TestSupport.h"
 #include "app/platform/Events.h"
 
 namespace vendral {
@@ -509,6 +510,40 @@ TEST_F(VendralShellTest, SettingsThatCannotBeSavedAreReported) {
     shell.PerformMenuClick();
     EXPECT_EQ(fresh.messages, (std::vector<std::string>{
                                   "The settings could not be saved in " + folder.File("plain-file/Vendral.INI"), verdict}));
+}
+
+// A name the settings cannot hold is not saved, and neither is the type:
+// the settings file stays absent, or byte for byte as it was.
+TEST_F(VendralShellTest, ASaveThatFailsLeavesTheSettingsAsTheyWere) {
+    const std::string crName = RecordFile("a\rb.mrc", Record("001 ab"));
+    const std::string lfName = RecordFile("a\nb.mrc", Record("001 ab"));
+    const std::optional<std::string> starts[] = {
+        std::nullopt,
+        "[File]\nName=old.mrc\n",  // no type: a type saved alone would be added
+        "[File]\r\n  Type = 2 \r\n",
+    };
+    for (const std::string& name : {crName, lfName}) {
+        for (const auto& start : starts) {
+            const std::string what = ::testing::PrintToString(name) + " " +
+                                     (start ? ::testing::PrintToString(*start) : "no file");
+            std::filesystem::remove(Ini());
+            if (start) folder.Write("v.ini", *start);
+            FakeWindowSystem fresh;
+            platform::InstallEventPump([&fresh] { fresh.DoEvents(); });
+            VendralShell shell(fresh, "-i " + Ini());
+            shell.MainFormLoad();
+            fresh.main.text = name;
+            shell.PerformMenuClick();
+            EXPECT_EQ(fresh.messages, (std::vector<std::string>{
+                                          "The settings could not be saved in " + Ini(),
+                                          "Input file " + name + " uses generic MARC-8 character set"}))
+                << what;
+            if (start)
+                EXPECT_EQ(testing::ReadWholeFile(Ini()), *start) << what;
+            else
+                EXPECT_FALSE(IniExists()) << what;
+        }
+    }
 }
 
 // Relative names that open are saved absolute, so that a start from another

@@ -166,6 +166,27 @@ expect_status_0 "read-only settings file"
 [ "$(stat -c %a "$ini")" = "444" ] || fail "the read-only settings file changed its mode"
 expect_error_line "Vendral: The settings could not be saved in $ini"
 
+# A name holding a carriage return cannot be saved, so the type is not saved
+# either: an absent settings file stays absent, an existing one stays byte
+# for byte as it was, and the verdict stands.
+crname="$work/$(printf 'a\rb.mrc')"
+cp "$marc8" "$crname"
+ini="$work/cfg/cr.ini"
+for start in "" '[File]\nName=old.mrc\n'; do
+    rm -f "$ini"
+    [ -z "$start" ] || printf '%b' "$start" >"$ini"
+    run "$crname\nPerform\n\n" -i "$ini"
+    expect_status_0 "a name holding CR, settings file [$start]"
+    expect_line "Input file $crname uses generic MARC-8 character set"
+    expect_error_line "Vendral: The settings could not be saved in $ini"
+    if [ -z "$start" ]; then
+        [ ! -e "$ini" ] || fail "a settings file was made for a name holding CR"
+    else
+        [ "$(od -c "$ini")" = "$(printf '%b' "$start" | od -c)" ] ||
+            fail "the settings file changed for a name holding CR: $(od -c "$ini")"
+    fi
+done
+
 # A link to a settings file that does not exist yet: the file is made where
 # the link points, and the link stays.
 ln -s "$work/cfg/linked-target.ini" "$work/cfg/dangling.ini"

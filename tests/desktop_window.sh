@@ -27,8 +27,14 @@ if [ "${1:-}" != "--inside-x" ]; then
     fi
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
-    timeout 90 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside-x "$build" "$src" "$work"
+    # Most checks on a 1024 x 768 screen, the message box's limits on a small one.
+    timeout 70 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside-x "$build" "$src" "$work" 1024x768
     status=$?
+    if [ ! -e "$work/no-server" ]; then
+        timeout 40 xvfb-run -a -s "-screen 0 800x600x24" bash "$0" --inside-x "$build" "$src" "$work" 800x600
+        small=$?
+        [ "$status" -ne 0 ] || status=$small
+    fi
     # xvfb-run reports a failure of its own after a server that died early.
     [ -e "$work/no-server" ] && exit 77
     exit "$status"
@@ -39,6 +45,7 @@ src=$3
 # shellcheck source=desktop_common.bash
 source "$src/tests/desktop_common.bash"
 work=$4
+screen=$5
 program="$build/vendral"
 # xvfb-run goes on to run us even when its server did not come up.
 if ! timeout 10 xwininfo -root >/dev/null 2>&1; then
@@ -135,6 +142,66 @@ start_and_perform() {
     perform "$main" || fail "no message ($2)"
 }
 
+# box_geometry: w, h, x and y of the message box.
+box_geometry() {
+    read -r w h x y <<<"$(geometry "$message" | sed 's/[x+]/ /g' | cut -d' ' -f1-4)"
+}
+
+# The 800 x 600 screen: an existing file whose path is near the longest
+# allowed. Its message is taller than the screen, yet the box stays on it,
+# the text scrolls, and OK (centred, its lower edge 20 pixels above the
+# box's) can be clicked.
+small_screen() {
+    local long="$work/small" file ini="$work/cfg/small.ini" before after status
+    while [ ${#long} -lt 3990 ]; do long="$long/$(printf 'd%.0s' $(seq 200))"; done
+    long="${long:0:4040}"
+    file="$long/x.mrc"
+    if ! mkdir -p "$long" "$work/cfg" || ! cp "$marc8" "$file"; then
+        fail "could not make the long path"
+        return
+    fi
+    printf '[File]\nName=%s\nType=1\n' "$file" >"$ini"
+    start_and_perform "$ini" "long existing path" || return
+    if [ -n "$message" ]; then
+        box_geometry
+        { [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 800 ] && [ $((y + h)) -le 600 ]; } ||
+            fail "the message box leaves the 800 x 600 screen: $(geometry "$message")"
+        screenshot small-message
+        if command -v import >/dev/null; then
+            xdotool mousemove $((x + w / 2)) $((y + h / 3))
+            sleep 0.3
+            before=$(import -window "$message" rgb:- 2>/dev/null | md5sum)
+            xdotool click 5 click 5 click 5
+            for _ in $(seq 20); do
+                sleep 0.1
+                after=$(import -window "$message" rgb:- 2>/dev/null | md5sum)
+                [ "$before" = "$after" ] || break
+            done
+            [ "$before" != "$after" ] || fail "the long message does not scroll"
+        fi
+        xdotool mousemove $((x + w / 2)) $((y + h - 33)) click 1
+        for _ in $(seq 30); do
+            [ -n "$(xdotool search --onlyvisible --name '^Vendral$' 2>/dev/null)" ] || break
+            sleep 0.1
+        done
+        if [ -n "$(xdotool search --onlyvisible --name '^Vendral$' 2>/dev/null)" ]; then
+            fail "OK is not where it can be clicked: $(geometry "$message")"
+            key "$message" Return
+        fi
+    fi
+    finish "$pid" "long existing path"
+    status=$?
+    [ "$status" -eq 0 ] || fail "long existing path: exit status $status"
+    [ "$(ini_value "$ini" Name)" = "$file" ] || fail "[File] Name lost the long existing path"
+}
+
+if [ "$screen" = 800x600 ]; then
+    small_screen
+    [ "$failures" -eq 0 ] || exit 1
+    echo "desktop_window ($screen): all checks passed"
+    exit 0
+fi
+
 # 1. Perform: the stored type is carried, the file surveyed, the message shown.
 ini="$work/cfg/v.ini"
 mkdir -p "$work/cfg"
@@ -198,7 +265,7 @@ long="${long:0:619}.mrc"
 printf '[File]\nName=%s\nType=1\n' "$long" >"$ini"
 if start_and_perform "$ini" "long path"; then
     if [ -n "$message" ]; then
-        read -r w h x y <<<"$(geometry "$message" | sed 's/[x+]/ /g' | cut -d' ' -f1-4)"
+        box_geometry
         { [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1024 ] && [ $((y + h)) -le 768 ]; } ||
             fail "the message box leaves the screen: $(geometry "$message")"
         [ "$h" -gt 100 ] || fail "the long message did not wrap: $(geometry "$message")"
@@ -237,4 +304,4 @@ status=$?
 [ "$status" -eq 0 ] || fail "settings not saved: exit status $status"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "desktop_window: all checks passed"
+echo "desktop_window ($screen): all checks passed"

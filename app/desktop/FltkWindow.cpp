@@ -10,6 +10,7 @@
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Scroll.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
@@ -342,23 +343,44 @@ void FltkWindowSystem::MousePointer(MousePointerShape vNewValue) {
 void FltkWindowSystem::MessageBox(const std::string& sPrompt, const std::string& sTitle) {
     constexpr int margin = 20, buttonWidth = 80, buttonHeight = 26;
     constexpr int inset = 12;  // text drawn 3 pixels in from each side, and rounding
-    // Long texts (a deep path) wrap within most of the screen's width, and
-    // the box grows downwards instead.
+    // Room kept for a window manager's title bar and borders, which are not
+    // part of the box but must fit the work area too.
+    constexpr int frame = 32;
+    int areaX = 0, areaY = 0, areaWidth = 0, areaHeight = 0;
+    Fl::screen_work_area(areaX, areaY, areaWidth, areaHeight);
+    // Long texts (a deep path) wrap within most of the work area's width; a
+    // text taller than the work area allows scrolls, so OK stays in view and
+    // every line can still be read.
     fl_font(FL_HELVETICA, LabelSize);
-    const int widest = std::max(Fl::w() * 3 / 4 - 2 * margin - inset, buttonWidth);
+    const int lineHeight = fl_height();
+    const int room = std::max(areaHeight - frame - 3 * margin - buttonHeight, lineHeight);
+    int widest = std::max(areaWidth * 3 / 4 - 2 * margin - inset, buttonWidth);
     std::vector<std::string> lines = WrapLines(sPrompt, widest);
+    const bool scrolls = static_cast<int>(lines.size()) * lineHeight > room;
+    const int scrollbar = scrolls ? Fl::scrollbar_size() : 0;
+    if (scrolls) {
+        widest = std::max(widest - scrollbar, buttonWidth);
+        lines = WrapLines(sPrompt, widest);
+    }
     int textWidth = 0;
     for (const std::string& line : lines)
         textWidth = std::max(textWidth, static_cast<int>(fl_width(line.data(), static_cast<int>(line.size())) + 0.5));
     textWidth = std::min(textWidth, widest) + inset;
-    const int textHeight = static_cast<int>(lines.size()) * fl_height();
-    const int width = std::max(textWidth + 2 * margin, buttonWidth + 2 * margin);
-    const int height = textHeight + 3 * margin + buttonHeight;
+    const int textHeight = static_cast<int>(lines.size()) * lineHeight;
+    const int viewHeight = std::min(textHeight, room);
+    const int width = std::max(textWidth + scrollbar + 2 * margin, buttonWidth + 2 * margin);
+    const int height = viewHeight + 3 * margin + buttonHeight;
 
     Fl_Window dialog(width, height);
     dialog.copy_label(sTitle.c_str());
+    Fl_Scroll* view = nullptr;
+    if (scrolls) {
+        view = new Fl_Scroll(margin, margin, textWidth + scrollbar, viewHeight);
+        view->type(Fl_Scroll::VERTICAL);
+    }
     auto* text = new PlainText(margin, margin, textWidth, textHeight, std::move(lines));
     text->labelsize(LabelSize);
+    if (view) view->end();
     auto* ok = new Fl_Return_Button((width - buttonWidth) / 2, height - margin - buttonHeight, buttonWidth,
                                     buttonHeight, "OK");
     ok->labelsize(LabelSize);
@@ -367,8 +389,11 @@ void FltkWindowSystem::MessageBox(const std::string& sPrompt, const std::string&
     dialog.callback(close, &dialog);
     dialog.end();
     dialog.set_modal();
-    // A box taller than the screen keeps its top, and its title, in view.
-    dialog.position(std::max(0, (Fl::w() - width) / 2), std::max(0, (Fl::h() - height) / 2));
+    // Centred in the work area, but never so low that a title bar above it
+    // would push its bottom out.
+    const int left = areaX + std::max(0, (areaWidth - width) / 2);
+    const int top = areaY + std::clamp((areaHeight - height) / 2, 0, std::max(0, areaHeight - frame - height));
+    dialog.position(left, top);
     dialog.show();
     while (dialog.shown()) Fl::wait();
 }

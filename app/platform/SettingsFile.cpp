@@ -212,7 +212,19 @@ uint32_t GetPrivateProfileSectionA(const std::string& section, char* returned, u
 
 int32_t WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                    const std::string& value, const std::string& fileName) {
-    if (!WriteIsSafe(section, key, value)) return 0;
+    return WritePrivateProfileKeys(section, {{key, value}}, fileName);
+}
+
+int32_t WritePrivateProfileKeys(const std::string& section, const std::vector<ProfileKey>& keys,
+                                const std::string& fileName) {
+    // Every key is checked before anything is touched: a set of settings
+    // saved in part would be worse than none saved.
+    if (keys.empty()) return 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (!WriteIsSafe(section, keys[i].first, keys[i].second)) return 0;
+        for (size_t j = 0; j < i; ++j)
+            if (SameName(Trim(keys[j].first), Trim(keys[i].first))) return 0;
+    }
     bool bare = fileName.find('/') == std::string::npos;
     fs::path target = ResolveSettingsFile(fileName);
     if (target.empty()) return 0;
@@ -237,12 +249,25 @@ int32_t WritePrivateProfileStringA(const std::string& section, const std::string
     TempFile out(target);
     if (!out.Ok()) return 0;
 
-    std::string_view wantSection = Trim(section), wantKey = Trim(key);
+    std::string_view wantSection = Trim(section);
     std::string newline = "\n";
     bool endingKnown = false;
     bool inside = false, sectionSeen = false, done = false;
     bool lastHadEnding = true, lastBlank = true, anyLine = false;
     std::string heldBlanks;  // blank lines at the end of the target section
+    std::vector<bool> written(keys.size(), false);
+    size_t left = keys.size();
+    // The keys not found in the section go at its end, in the order given.
+    auto putMissing = [&] {
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (!written[i]) out.Put(KeyLine(Trim(keys[i].first), keys[i].second) + newline);
+    };
+    // The key still to write that a line of the section names, if any.
+    auto wantedKey = [&](std::string_view name) {
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (!written[i] && SameName(name, Trim(keys[i].first))) return i;
+        return keys.size();
+    };
 
     if (exists) {
         text::IniLineReader reader(target.string());
@@ -265,13 +290,15 @@ int32_t WritePrivateProfileStringA(const std::string& section, const std::string
                     continue;
                 }
                 if (line.kind == IniLine::Section) {
-                    out.Put(KeyLine(wantKey, value) + newline);
+                    putMissing();
                     done = true;
-                } else if (line.kind == IniLine::Key && SameName(line.name, wantKey)) {
+                } else if (const size_t i = line.kind == IniLine::Key ? wantedKey(line.name) : keys.size();
+                           i < keys.size()) {
                     out.Put(heldBlanks);
                     heldBlanks.clear();
-                    out.Put(KeyLine(line.name, value) + (ending.empty() ? newline : ending));
-                    done = true;
+                    out.Put(KeyLine(line.name, keys[i].second) + (ending.empty() ? newline : ending));
+                    written[i] = true;
+                    done = --left == 0;
                     lastHadEnding = true;
                     continue;
                 }
@@ -294,7 +321,7 @@ int32_t WritePrivateProfileStringA(const std::string& section, const std::string
             if (anyLine && !lastBlank) out.Put(newline);
             out.Put("[" + std::string(wantSection) + "]" + newline);
         }
-        out.Put(KeyLine(wantKey, value) + newline);
+        putMissing();
         out.Put(heldBlanks);
     }
     return out.Commit(target, mode, exists ? &st : nullptr) ? 1 : 0;

@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vendral::platform {
@@ -65,5 +66,15 @@ std::vector<std::string> ProfileSectionLines(const std::string& section,
 // Returns nonzero on success, 0 when the write was refused or failed.
 int32_t WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                    const std::string& value, const std::string& fileName);
+
+// A key and its value.
+using ProfileKey = std::pair<std::string, std::string>;
+
+// Sets several keys of [section] in one write, with the same result as
+// writing them one after the other, or none of them: a refused key or value
+// (or none given, or one key named twice) and a failed write leave the file
+// as it was, absent or byte for byte. Nonzero on success.
+int32_t WritePrivateProfileKeys(const std::string& section, const std::vector<ProfileKey>& keys,
+                                const std::string& fileName);
 
 }  // namespace vendral::platform

@@ -9,7 +9,9 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "testsupport/TempFolder.h"
 #include "testsupport/TestSupport.h"
@@ -294,6 +296,52 @@ TEST_F(SettingsFileTest, WriteRefusesWhatCouldAddLinesOrSections) {
     EXPECT_EQ(WritePrivateProfileStringA("File", "Name", "x", folder.File("no/such/dir.ini")), 0);
     std::filesystem::create_directory(folder.Path() / "adir");
     EXPECT_EQ(WritePrivateProfileStringA("File", "Name", "x", folder.File("adir")), 0);
+}
+
+// Several keys written at once end as they would one after the other.
+TEST_F(SettingsFileTest, WriteOfSeveralKeysEndsAsSingleWritesWould) {
+    const std::vector<ProfileKey> keys = {{"Name", "x.mrc"}, {" Type ", "2"}};
+    const std::optional<std::string> starts[] = {
+        std::nullopt,
+        "",
+        "[File]\nName=old\nType=1\n",
+        "; settings\r\n[file]\r\n  type = 1 \r\nOther=o\r\n\r\n[Read]\r\nUID=me\r\n",
+        "[File]\nName=a\nname=b\n[File]\nType=9\n",
+        "[Read]\nUID=me",
+        "[File]\nType=1",
+    };
+    for (const auto& start : starts) {
+        const std::string what = start ? ::testing::PrintToString(*start) : "no file";
+        for (const char* name : {"one.ini", "all.ini"}) {
+            std::filesystem::remove(folder.File(name));
+            if (start) folder.Write(name, *start);
+        }
+        for (const ProfileKey& key : keys)
+            ASSERT_NE(WritePrivateProfileStringA("File", key.first, key.second, "one.ini"), 0) << what;
+        ASSERT_NE(WritePrivateProfileKeys("File", keys, "all.ini"), 0) << what;
+        EXPECT_EQ(Read("all.ini"), Read("one.ini")) << what;
+    }
+}
+
+// One key or value that cannot be written stops the whole write: an absent
+// file stays absent, an existing one byte for byte as it was.
+TEST_F(SettingsFileTest, WriteOfSeveralKeysWritesNoneWhenOneIsRefused) {
+    const std::vector<ProfileKey> refused[] = {
+        {{"Name", "a\rb.mrc"}, {"Type", "1"}},
+        {{"Type", "1"}, {"Name", "a\nb.mrc"}},
+        {{"Name", "x"}, {"Ty=pe", "1"}},
+        {{"Name", "x"}, {" name", "y"}},  // the same key twice
+        {},
+    };
+    const std::string existing = "[File]\r\n  type = 2 \r\n";
+    for (const auto& keys : refused) {
+        const std::string what = ::testing::PrintToString(keys);
+        EXPECT_EQ(WritePrivateProfileKeys("File", keys, "absent.ini"), 0) << what;
+        EXPECT_FALSE(std::filesystem::exists(folder.File("absent.ini"))) << what;
+        folder.Write("e.ini", existing);
+        EXPECT_EQ(WritePrivateProfileKeys("File", keys, "e.ini"), 0) << what;
+        EXPECT_EQ(Read("e.ini"), existing) << what;
+    }
 }
 
 TEST_F(SettingsFileTest, WriteReplacesTheFileWholeAndLeavesNoTemporaryFile) {

@@ -41,11 +41,16 @@ std::string SettingsFileFromCommandLine(const std::string& sCommandLine) {
 
 ArgumentCheck CheckArguments(int argc, const char* const* argv) {
     auto refuse = [](std::string problem) { return ArgumentCheck{ProgramRequest::Refused, std::move(problem)}; };
+    // Help and version are answered only once every argument is understood,
+    // so the answer does not depend on where they stand.
+    ProgramRequest asked = ProgramRequest::Run;
     bool named = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i] ? argv[i] : "";
-        if (arg == "-h" || arg == "--help") return {ProgramRequest::Help, {}};
-        if (arg == "--version") return {ProgramRequest::Version, {}};
+        if (arg == "-h" || arg == "--help" || arg == "--version") {
+            if (asked == ProgramRequest::Run) asked = arg == "--version" ? ProgramRequest::Version : ProgramRequest::Help;
+            continue;
+        }
         if (arg.rfind("-i", 0) != 0 || arg.rfind("--", 0) == 0) return refuse("argument not understood: " + arg);
         if (arg.compare(0, 3, "-i=") == 0) return refuse("argument not understood: " + arg + " (write -i FILE)");
         if (named) return refuse("-i given twice");
@@ -55,7 +60,7 @@ ArgumentCheck CheckArguments(int argc, const char* const* argv) {
     }
     if (named && text::TrimBlanks(SettingsFileFromCommandLine(JoinCommandLine(argc, argv))).empty())
         return refuse("-i needs the name of a settings file");
-    return {};
+    return {asked, {}};
 }
 
 std::string UsageText(const std::string& sVersion) {

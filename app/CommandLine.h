@@ -31,7 +31,9 @@ struct ArgumentCheck {
 
 // Checks the arguments after the program's name, left to right, before any
 // window opens. "-h" or "--help" asks for the usage and "--version" for the
-// version. "-i" (once) takes the settings file's name from the arguments
+// version (the first of them counts), but only when every other argument is
+// understood: one that is not refuses the command line wherever it stands.
+// "-i" (once) takes the settings file's name from the arguments
 // after it, up to the next one that begins with "-", by the rule of
 // SettingsFileFromCommandLine; a name written onto it ("-i/x.ini") counts
 // too, but one after "=" is refused, as is an empty name. Anything else (a

@@ -104,6 +104,18 @@ TEST(CheckArguments, RunsHelpsOrRefuses) {
         {{"-i"}, Refused, "-i needs the name of a settings file"},
         {{"-i", "  "}, Refused, "-i needs the name of a settings file"},
         {{"-i", ""}, Refused, "-i needs the name of a settings file"},
+        // Help and version answer only a command line understood whole,
+        // wherever they stand; the first of them asked counts.
+        {{"--help", "-i", "v.ini"}, Help, ""},
+        {{"--help", "--version"}, Help, ""},
+        {{"--version", "-h"}, Version, ""},
+        {{"--version", "x.ini"}, Refused, "argument not understood: x.ini"},
+        {{"x.ini", "--version"}, Refused, "argument not understood: x.ini"},
+        {{"--help", "-x"}, Refused, "argument not understood: -x"},
+        {{"-h", "-i=/x.ini"}, Refused, "argument not understood: -i=/x.ini (write -i FILE)"},
+        {{"--version", "-i", "a.ini", "-i", "b.ini"}, Refused, "-i given twice"},
+        {{"-h", "-i"}, Refused, "-i needs the name of a settings file"},
+        {{"-i", "--help"}, Refused, "-i needs the name of a settings file"},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv{"vendral"};

@@ -1,6 +1,8 @@
 // Reads a file of MARC records, prints each title (245 $a), marks it as
 // edited, and writes every record again: all of them as ISO 2709 to OUT.mrc,
 // and each as a MARCXML document of its own to OUT-1.xml, OUT-2.xml, ...
+// A record that cannot be read, or written after the edit, is skipped with
+// one line on standard error naming its number and the reason.
 //   read_edit_write IN.mrc OUT
 #include <fstream>
 #include <iostream>
@@ -22,13 +24,25 @@ int main(int argc, char** argv) {
     record.CharacterSetIn("M");   // records not flagged as UTF-8 are MARC-8 (not "V")
     file.OpenFile(argv[1]);
     std::ofstream marc(out + ".mrc", std::ios::binary);
+    const auto skip = [&file](const std::string& why) {
+        std::cerr << "record " << file.RecordIndex() << " skipped: " << why << '\n';
+    };
     for (std::string text; file.ReadNextRecord(text);) {
         record.MarcRecordIn(text);
+        if (!record.IsMarcErrorText().empty()) {  // refused: no record is held
+            skip(record.IsMarcErrorText());
+            continue;
+        }
         if (record.FldFindFirst("245") && record.SfdFindFirst("a")) {
             std::cout << record.SfdText() << '\n';
             record.SfdText("[edited] " + record.SfdText());
         }
-        marc << record.MarcRecordOut();
+        const std::string iso2709 = record.MarcRecordOut();
+        if (!record.MarcRecordOutErrorText().empty()) {  // e.g. a field grown past 9999 octets
+            skip(record.MarcRecordOutErrorText());
+            continue;
+        }
+        marc << iso2709;
         std::ofstream(out + "-" + std::to_string(file.RecordIndex()) + ".xml", std::ios::binary)
             << record.XMLRecordOut(0);
     }

@@ -215,7 +215,10 @@ for arg in -h --help --version; do
 done
 run "" --help
 expect_line "Usage: vendral [-i SETTINGS-FILE]"
-for args in "-i=$work/x.ini" "x.ini" "-q" "-i $work/x.ini -q" "-i" "--ini $work/x.ini" "-I x.ini"; do
+# Beside -h, --help or --version, wherever it stands, too: those answer only
+# a command line understood whole.
+for args in "-i=$work/x.ini" "x.ini" "-q" "-i $work/x.ini -q" "-i" "--ini $work/x.ini" "-I x.ini" \
+    "--version x.ini" "x.ini --version" "--help -x" "-h -i" "-i --help" "--version -i=$work/x.ini"; do
     # shellcheck disable=SC2086
     run "$marc8\nPerform\n\n" $args
     expect_status 2 "arguments [$args]"
@@ -226,6 +229,8 @@ run "" x.ini
 expect_error_line "vendral: argument not understood: x.ini"
 run "" -i "$work/x.ini" -q
 expect_error_line "vendral: argument not understood: -q"
+run "" --help -x
+expect_error_line "vendral: argument not understood: -x"
 
 # A name typed at Browse is taken in the folder shown.
 run "$marc8\nBrowse\npymarc-utf8_with_leader_flag.dat\nPerform\n\n" -i "$work/cfg/browse.ini"
@@ -238,6 +243,12 @@ printf '%s\nPerform\n\n' "$marc8" | env -u DISPLAY timeout 10 "$program" -i "$wo
 status=$?
 expect_status 1 "output to a full device"
 expect_error_line "vendral: the output could not be written"
+for arg in -h --help --version; do
+    env -u DISPLAY timeout 10 "$program" "$arg" >/dev/full 2>"$work/err" </dev/null
+    status=$?
+    expect_status 1 "$arg to a full device"
+    expect_error_line "vendral: the output could not be written"
+done
 
 # Exit, and the end of the input, leave without writing anything.
 for input in "Exit\n" "" "$marc8\n"; do

@@ -100,6 +100,34 @@ sed 's/^/[edited] /' "$work/expected" >"$work/expected-again"
 diff "$work/expected-again" "$work/titles-again" >/dev/null \
     || fail "titles read back: $(diff "$work/expected-again" "$work/titles-again")"
 
+# A record that cannot be read (record 2: its base address lies past its end)
+# or written after the edit (record 3: the edit takes its 245 past 9999
+# octets) is skipped with one line on the error output; the others are
+# written as before.
+(cd "$work" && timeout 60 "$example" "$src/testdata/read-edit-write-refused.mrc" refused \
+    >"$work/titles-refused" 2>"$work/stderr-refused") \
+    || fail "the example failed on the refused records: $(cat "$work/stderr-refused")"
+cat >"$work/expected-refused" <<'EOF'
+record 2 skipped: Base address of data longer than record length
+record 3 skipped: Field 245 is longer than 9999 octets
+EOF
+diff "$work/expected-refused" "$work/stderr-refused" >/dev/null \
+    || fail "error output on refused records: $(diff "$work/expected-refused" "$work/stderr-refused")"
+sed -n '1p;4p' "$work/expected" >"$work/expected-kept"
+sed -n '1p;3p' "$work/titles-refused" >"$work/titles-kept"
+diff "$work/expected-kept" "$work/titles-kept" >/dev/null && [ "$(wc -l <"$work/titles-refused")" -eq 3 ] \
+    || fail "titles printed beside refused records: $(cut -c1-80 "$work/titles-refused")"
+for n in 2 3; do
+    [ ! -e "$work/refused-$n.xml" ] || fail "a MARCXML document refused-$n.xml for a skipped record"
+done
+for n in 1 4; do
+    [ -f "$work/refused-$n.xml" ] || fail "no MARCXML document refused-$n.xml"
+done
+(cd "$work" && timeout 60 "$example" refused.mrc refused-again >"$work/titles-refused-again" 2>"$work/stderr")
+sed 's/^/[edited] /' "$work/expected-kept" >"$work/expected-kept-again"
+diff "$work/expected-kept-again" "$work/titles-refused-again" >/dev/null && [ ! -s "$work/stderr" ] \
+    || fail "refused.mrc does not hold records 1 and 4 alone: $(cat "$work/titles-refused-again" "$work/stderr")"
+
 # ---- Vendral's source tree as a subdirectory of another project: it
 # configures without Vendral's tests, benchmarks or program, and the example
 # compiles against the source tree's headers. The library is not compiled a

@@ -16,6 +16,18 @@
 #define VENDRAL_VERSION "(unknown version)"
 #endif
 
+namespace {
+
+// Output that never reached its reader (a full disk, a closed output) is no
+// success, whatever the program had to say, and the user is told.
+int StatusAfterOutput(bool written, int status) {
+    if (written) return status;
+    std::cerr << "vendral: the output could not be written\n";
+    return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // The arguments go to our own rules only: FLTK's option parser would
     // take "-i" (iconic) and others for itself.
@@ -23,10 +35,10 @@ int main(int argc, char** argv) {
     switch (check.request) {
     case vendral::ProgramRequest::Help:
         std::cout << vendral::UsageText(VENDRAL_VERSION) << std::flush;
-        return std::cout ? 0 : 1;
+        return StatusAfterOutput(!std::cout.fail(), 0);
     case vendral::ProgramRequest::Version:
         std::cout << "vendral " << VENDRAL_VERSION << std::endl;
-        return std::cout ? 0 : 1;
+        return StatusAfterOutput(!std::cout.fail(), 0);
     case vendral::ProgramRequest::Refused:
         std::cerr << "vendral: " << check.problem << "\nUsage: vendral [-i SETTINGS-FILE]; vendral --help tells more\n";
         return 2;
@@ -42,10 +54,5 @@ int main(int argc, char** argv) {
 #endif
     vendral::TerminalWindowSystem windows(std::cin, std::cout, std::cerr);
     const int status = vendral::RunVendral(windows, commandLine);
-    // A verdict that never reached its reader is no success.
-    if (!windows.OutputWritten()) {
-        std::cerr << "vendral: the output could not be written\n";
-        return 1;
-    }
-    return status;
+    return StatusAfterOutput(windows.OutputWritten(), status);
 }

@@ -68,15 +68,13 @@ std::string LeaderFault(const std::string& leader) {
         return "The leader is " + std::to_string(leader.size()) + " octets long, not 24";
     }
     for (size_t i = 5; i < 22; ++i) {
-        if (i == 12) i = 17;
+        if (i >= 12 && i < 17) continue;  // the base address
         const char* what = leader[i] == kEndOfRecord ? "a record terminator"
                            : leader[i] == kEndOfField ? "a field terminator"
                            : leader[i] == kDelimiter  ? "a subfield delimiter"
                                                       : nullptr;
-        if (what) {
-            return std::string("The leader holds ") + what + " at position " + static_cast<char>('0' + i / 10) +
-                   static_cast<char>('0' + i % 10);
-        }
+        if (what)
+            return std::string("The leader holds ") + what + " at position " + (i < 10 ? "0" : "") + std::to_string(i);
     }
     return std::string();
 }
@@ -307,7 +305,6 @@ struct FieldTextMeasure {
     size_t fieldTerminators = 0;
     bool recordTerminator = false;
     char last = 0;
-
     bool delimiterCode = false;
 
     void operator()(char c) {

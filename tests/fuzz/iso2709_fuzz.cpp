@@ -47,7 +47,8 @@ void CheckWritten(Utf8MarcRecordClass& r, const std::string& out) {
         // A control field emptied by loading is written as its terminator alone.
         Require(length >= 1 && out[base + start + length - 1] == '\x1E', "a field ends with its terminator");
         if (out.compare(p, 2, "00") != 0) {
-            const std::string_view indicators = std::string_view(out).substr(base + start, std::min<size_t>(2, length - 1));
+            const std::string_view indicators =
+                std::string_view(out).substr(base + start, std::min<size_t>(2, length - 1));
             Require(indicators.find('\x1F') == std::string_view::npos, "no indicator is a delimiter");
         }
         expectedStart += length;
